@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+// Writes "#RRGGBB" into buf (at most size bytes, always NUL-terminated when
+// size > 0, cut short like snprintf when too small). Each channel is printed
+// as "%02X" of its 32-bit pattern read as unsigned: 0..255 gives exactly two
+// uppercase digits, a negative channel gives eight (-1 -> FFFFFFFF), so the
+// longest text is 25 characters. Such a text does not read back to the same
+// value: -15, 0, 255 -> "#FFFFFFF100FF" -> 255, 255, 255.
+void FormatHexColor(char* buf, std::size_t size, int r, int g, int b);
+
+// Reads a hex box's text (code page 932 bytes, NUL-terminated; null is read
+// as empty) leniently, never failing:
+//   - every '#' is dropped, wherever it stands;
+//   - the first six remaining bytes, padded on the right with '0', are cut
+//     into three pairs: red, green, blue;
+//   - each pair is read on its own two bytes: leading white space, one
+//     optional '+' or '-', then hex digits up to the first non-digit; no digit
+//     gives 0, '-' negates.
+// Bytes count singly, so a double-byte character can straddle two pairs; a
+// byte of 0x80 or above is never white space, sign or digit. Each result lies
+// in -15..255. "#abc" gives 171, 192, 0 (not the three-digit shorthand).
+void ParseHexText(const char* text, int* red, int* green, int* blue);

@@ -1,0 +1,20 @@
+// The font of dialog templates and of fresh device contexts.
+#pragma once
+
+#include <QFont>
+
+#include "platform/wintypes.h"
+
+// Maps a template font (face in code page 932, size in points) to an
+// installed font. Japanese gothic faces map to IPAPGothic, then Noto Sans
+// CJK JP; when neither is installed, says once on stderr what is used.
+QFont DialogFont(const char* faceName, int pointSize);
+
+// The font a freshly obtained device context holds, and its description.
+const LOGFONT& DefaultLogFont();
+
+// The toolkit font for a logical font description.
+QFont FontFromLogFont(const LOGFONT& lf);
+
+// Dialog base units of a font: average character width and height.
+QSize DialogBaseUnits(const QFont& font);

@@ -1,0 +1,24 @@
+// State of the platform layer kept in one place, so that tests can inspect
+// it (what a handler left behind) and replace the outside world (screen).
+#pragma once
+
+#include <functional>
+
+class CWnd;
+class QWidget;
+class ScreenSource;
+
+struct PlatformState {
+  int liveDCs = 0;    // device contexts obtained and not yet released
+  int livePens = 0;   // pens created and not yet deleted
+  int liveFonts = 0;  // fonts created and not yet deleted
+  int liveTimers = 0;
+  bool clipboardOpen = false;
+  // Where the desktop's device context reads pixels; null: the real screen.
+  const ScreenSource* screen = nullptr;
+  // Called once, from inside the next modal run, right after its window is
+  // shown (tests answer nested dialogs with it). Cleared before the call.
+  std::function<void(QWidget*)> nextModalHook;
+};
+
+PlatformState& AfxPlatformState();

@@ -1,0 +1,81 @@
+// The window's system menu and its keyboard move. Linux window managers own
+// the title-bar menu, so the dialog shows a popup of its own.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "platform/codepage.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/window_impl.h"
+
+void ShowSystemMenu(CDialog* dialog, const QPoint& globalPos) {
+  CMenu* menu = dialog->GetSystemMenu(FALSE);
+  QWidget* w = dialog->Impl()->widget;
+  if (menu == nullptr || w == nullptr) return;
+  QMenu popup(w);
+  popup.setObjectName(QStringLiteral("systemMenu"));
+  for (const MenuItem& item : menu->Items()) {
+    if (item.separator) {
+      popup.addSeparator();
+      continue;
+    }
+    QAction* a = popup.addAction(Cp932ToQString(item.text));
+    a->setData(item.id);
+  }
+  QAction* chosen = popup.exec(globalPos);
+  if (chosen != nullptr) dialog->Dispatch(WM_SYSCOMMAND, WPARAM(chosen->data().toUInt()), 0);
+}
+
+namespace {
+
+// Moves a window with the arrow keys until Enter or a click keeps the new
+// place or Esc puts it back.
+class KeyboardMover : public QObject {
+ public:
+  explicit KeyboardMover(QWidget* window) : QObject(window), m_window(window), m_start(window->pos()) {
+    window->grabKeyboard();
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const int step = 8;
+      switch (k->key()) {
+        case Qt::Key_Left: m_window->move(m_window->pos() + QPoint(-step, 0)); return true;
+        case Qt::Key_Right: m_window->move(m_window->pos() + QPoint(step, 0)); return true;
+        case Qt::Key_Up: m_window->move(m_window->pos() + QPoint(0, -step)); return true;
+        case Qt::Key_Down: m_window->move(m_window->pos() + QPoint(0, step)); return true;
+        case Qt::Key_Escape: m_window->move(m_start); Finish(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Finish(); return true;
+        default: return true;
+      }
+    }
+    if (e->type() == QEvent::MouseButtonPress) {
+      Finish();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  void Finish() {
+    qApp->removeEventFilter(this);
+    m_window->releaseKeyboard();
+    deleteLater();
+  }
+  QWidget* m_window;
+  QPoint m_start;
+};
+
+}  // namespace
+
+void StartKeyboardMove(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  if (w == nullptr || w->findChild<KeyboardMover*>() != nullptr) return;
+  new KeyboardMover(w);
+}

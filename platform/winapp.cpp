@@ -1,0 +1,104 @@
+#include "platform/winapp.h"
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/icon.h"
+#include "platform/resources.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// Says whether an X server answers on $DISPLAY, without letting the toolkit
+// abort the process when none does.
+bool XDisplayReachable(const char* display) {
+  void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (xcb == nullptr) return true;  // let the toolkit report what it finds
+  using Connect = void* (*)(const char*, int*);
+  using HasError = int (*)(void*);
+  using Disconnect = void (*)(void*);
+  auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+  auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+  auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+  bool ok = true;
+  if (connect && hasError && disconnect) {
+    void* c = connect(display, nullptr);
+    ok = c != nullptr && hasError(c) == 0;
+    if (c != nullptr) disconnect(c);
+  }
+  dlclose(xcb);
+  return ok;
+}
+
+// Returns an empty string when a display can be used, else why not.
+const char* NoDisplayReason() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) return "";
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display == nullptr || *display == '\0')) {
+    if (wayland != nullptr && *wayland != '\0') return "";
+    return "no display: DISPLAY is not set (start it from a desktop session, or set DISPLAY)";
+  }
+  if (!XDisplayReachable(display)) return "no display: cannot connect to the X server named by DISPLAY";
+  return "";
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char*) { g_app = this; }
+
+CWinApp::~CWinApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+void CWinApp::OnHelp() {
+  // The program ships no help file; the help command has nothing to open.
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return AfxFindIcon(int(id)); }
+
+CWinApp* AfxGetApp() { return g_app; }
+
+int LoadString(UINT id, char* buffer, int maxCount) {
+  if (buffer == nullptr || maxCount <= 0) return 0;
+  buffer[0] = '\0';
+  const ResourceSet* set = AfxGetResourceSet();
+  if (set == nullptr) return 0;
+  for (const StringEntry& s : set->strings) {
+    if (s.id == int(id) && s.text != nullptr) {
+      int n = int(std::strlen(s.text));
+      if (n > maxCount - 1) n = maxCount - 1;
+      std::memcpy(buffer, s.text, size_t(n));
+      buffer[n] = '\0';
+      return n;
+    }
+  }
+  return 0;
+}
+
+int AfxWinMain(int argc, char** argv) {
+  const char* reason = NoDisplayReason();
+  if (*reason != '\0') {
+    std::fprintf(stderr, "velorin: %s\n", reason);
+    return 1;
+  }
+  QApplication qapp(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setQuitOnLastWindowClosed(false);
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return 1;
+  if (!app->InitInstance()) return 0;
+  return qapp.exec();
+}

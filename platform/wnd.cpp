@@ -1,0 +1,413 @@
+#include "platform/wnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/icon.h"
+#include "platform/menu.h"
+#include "platform/platform_state.h"
+#include "platform/window_impl.h"
+#include "platform/winapp.h"
+
+PlatformState& AfxPlatformState() {
+  static PlatformState state;
+  return state;
+}
+
+const CWnd CWnd::wndTopMost;
+const CWnd CWnd::wndNoTopMost;
+
+CWnd::CWnd() : m_impl(new WindowImpl{}) {
+  m_impl->kind = WindowKind::Label;
+  m_impl->wnd = this;
+}
+
+CWnd::~CWnd() { delete m_impl; }
+
+namespace {
+
+QWidget* W(const CWnd* wnd) { return wnd && wnd->Impl() ? wnd->Impl()->widget.data() : nullptr; }
+
+void SetButtonChecked(QAbstractButton* b, bool checked) {
+  // Setting a state raises no click and, unlike a click, leaves the other
+  // radio buttons alone.
+  bool exclusive = b->autoExclusive();
+  b->setAutoExclusive(false);
+  b->setChecked(checked);
+  b->setAutoExclusive(exclusive);
+}
+
+int ScrollTop(const WindowImpl* impl) {
+  return std::max(impl->scrollMin, impl->scrollMax - std::max(impl->scrollPage - 1, 0));
+}
+
+void ApplyScrollRange(WindowImpl* impl) {
+  if (auto* s = qobject_cast<QScrollBar*>(impl->widget.data())) {
+    QSignalBlocker block(s);
+    s->setRange(impl->scrollMin, ScrollTop(impl));
+    s->setPageStep(std::max(impl->scrollPage, 1));
+  }
+}
+
+}  // namespace
+
+CWnd* CWnd::GetDlgItem(int id) const {
+  for (auto& c : m_impl->controls) {
+    if (c->Impl()->id == id) return c.get();
+  }
+  return nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const { return m_impl->id; }
+
+void CWnd::SetWindowText(const char* text) {
+  QWidget* w = W(this);
+  if (w == nullptr) return;
+  const QString t = Cp932ToQString(text ? text : "");
+  switch (m_impl->kind) {
+    case WindowKind::Dialog: w->setWindowTitle(t); break;
+    case WindowKind::Edit:
+      static_cast<QLineEdit*>(w)->setText(t);
+      if (m_impl->dialog != nullptr) {
+        m_impl->dialog->Dispatch(WM_COMMAND, WPARAM(m_impl->id & 0xFFFF) | (WPARAM(EN_CHANGE) << 16), LPARAM(this));
+      }
+      break;
+    case WindowKind::Label: static_cast<QLabel*>(w)->setText(t); break;
+    case WindowKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(t); break;
+    case WindowKind::PushButton:
+    case WindowKind::RadioButton:
+    case WindowKind::CheckBox: static_cast<QAbstractButton*>(w)->setText(t); break;
+    default: break;
+  }
+}
+
+void CWnd::GetWindowText(std::string& text) const {
+  QWidget* w = W(this);
+  text.clear();
+  if (w == nullptr) return;
+  QString t;
+  switch (m_impl->kind) {
+    case WindowKind::Dialog: t = w->windowTitle(); break;
+    case WindowKind::Edit: t = static_cast<QLineEdit*>(w)->text(); break;
+    case WindowKind::Label: t = static_cast<QLabel*>(w)->text(); break;
+    case WindowKind::GroupBox: t = static_cast<QGroupBox*>(w)->title(); break;
+    case WindowKind::PushButton:
+    case WindowKind::RadioButton:
+    case WindowKind::CheckBox: t = static_cast<QAbstractButton*>(w)->text(); break;
+    default: break;
+  }
+  text = QStringToCp932(t);
+}
+
+int CWnd::GetWindowText(char* buffer, int maxCount) const {
+  if (buffer == nullptr || maxCount <= 0) return 0;
+  std::string t;
+  GetWindowText(t);
+  int n = std::min<int>(int(t.size()), maxCount - 1);
+  std::memcpy(buffer, t.data(), size_t(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+int CWnd::GetWindowTextLength() const {
+  std::string t;
+  GetWindowText(t);
+  return int(t.size());
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  QWidget* w = W(this);
+  switch (message) {
+    case BM_SETCHECK:
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) SetButtonChecked(b, wParam == BST_CHECKED);
+      return 0;
+    case BM_GETCHECK:
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+      return 0;
+    case WM_SETICON:
+      if (w != nullptr && wParam == ICON_BIG) w->setWindowIcon(IconAsQIcon(reinterpret_cast<HICON>(lParam)));
+      return 0;
+    default:
+      return Dispatch(message, wParam, lParam);
+  }
+}
+
+void CWnd::SetScrollRange(int, int minPos, int maxPos, BOOL) {
+  m_impl->scrollMin = minPos;
+  m_impl->scrollMax = std::max(minPos, maxPos);
+  ApplyScrollRange(m_impl);
+}
+
+BOOL CWnd::SetScrollInfo(int, const SCROLLINFO* info, BOOL) {
+  if (info == nullptr) return FALSE;
+  if (info->fMask & SIF_RANGE) {
+    m_impl->scrollMin = info->nMin;
+    m_impl->scrollMax = std::max(info->nMin, info->nMax);
+  }
+  if (info->fMask & SIF_PAGE) m_impl->scrollPage = int(info->nPage);
+  ApplyScrollRange(m_impl);
+  if (info->fMask & SIF_POS) SetScrollPos(SB_CTL, info->nPos, TRUE);
+  return TRUE;
+}
+
+int CWnd::SetScrollPos(int, int pos, BOOL) {
+  auto* s = qobject_cast<QScrollBar*>(W(this));
+  if (s == nullptr) return 0;
+  int previous = s->value();
+  int clamped = std::clamp(pos, m_impl->scrollMin, ScrollTop(m_impl));
+  QSignalBlocker block(s);
+  s->setValue(clamped);
+  s->setSliderPosition(clamped);
+  return previous;
+}
+
+int CWnd::GetScrollPos(int) const {
+  auto* s = qobject_cast<QScrollBar*>(W(this));
+  return s ? s->value() : 0;
+}
+
+CWnd* CWnd::SetFocus() {
+  HWND previous = ::GetFocus();
+  if (QWidget* w = W(this)) w->setFocus(Qt::OtherFocusReason);
+  return previous;
+}
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id) {
+    if (CWnd* c = GetDlgItem(id)) {
+      if (auto* b = qobject_cast<QAbstractButton*>(W(c))) SetButtonChecked(b, id == checkId);
+    }
+  }
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+  if (rect == nullptr) return;
+  *rect = RECT{0, 0, 0, 0};
+  if (m_impl->kind == WindowKind::Desktop) {
+    GetWindowRect(rect);
+    rect->right -= rect->left;
+    rect->bottom -= rect->top;
+    rect->left = rect->top = 0;
+    return;
+  }
+  QRect r = m_impl->ClientRect();
+  *rect = RECT{0, 0, r.width(), r.height()};
+}
+
+void CWnd::GetWindowRect(RECT* rect) const {
+  if (rect == nullptr) return;
+  *rect = RECT{0, 0, 0, 0};
+  if (m_impl->kind == WindowKind::Desktop) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect g = screen ? screen->geometry() : QRect();
+    *rect = RECT{0, 0, g.width(), g.height()};
+    return;
+  }
+  QWidget* w = W(this);
+  if (w == nullptr) return;
+  QRect g;
+  if (w->isWindow()) {
+    g = w->frameGeometry();
+  } else {
+    g = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  }
+  *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
+  QWidget* w = W(this);
+  if (w == nullptr) return;
+  if (w->isWindow()) {
+    QRect frame = w->frameGeometry();
+    QSize extra = frame.size() - w->size();
+    QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    if (client != w->size()) {
+      w->setFixedSize(client);
+    }
+    w->move(x, y);
+  } else {
+    w->setGeometry(x, y, width, height);
+  }
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int, int, int, int, UINT) {
+  QWidget* w = W(this);
+  if (w == nullptr || !w->isWindow()) return FALSE;
+  bool on;
+  if (insertAfter == &wndTopMost) {
+    on = true;
+  } else if (insertAfter == &wndNoTopMost) {
+    on = false;
+  } else {
+    return FALSE;
+  }
+  m_impl->topMost = on;
+  // Changed on the live window: the widget-level flag would hide it.
+  if (QWindow* handle = w->windowHandle()) {
+    handle->setFlag(Qt::WindowStaysOnTopHint, on);
+  } else {
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  }
+  return TRUE;
+}
+
+bool CWnd::IsTopMost() const { return m_impl->topMost; }
+
+CWnd* CWnd::GetParentOwner() const {
+  if (m_impl->kind == WindowKind::Dialog || m_impl->dialog == nullptr) return const_cast<CWnd*>(this);
+  return m_impl->dialog;
+}
+
+CWnd* CWnd::SetActiveWindow() {
+  if (QWidget* w = W(this)) {
+    w->raise();
+    w->activateWindow();
+  }
+  return const_cast<CWnd*>(this);
+}
+
+BOOL CWnd::IsIconic() const {
+  QWidget* w = W(this);
+  return w && w->isMinimized();
+}
+
+BOOL CWnd::IsWindowVisible() const {
+  QWidget* w = W(this);
+  return w && w->isVisible();
+}
+
+void CWnd::ShowWindow(bool show) {
+  if (QWidget* w = W(this)) w->setVisible(show);
+}
+
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(this)); }
+
+int CWnd::ReleaseDC(CDC* dc) { return dc ? ::ReleaseDC(this, dc->GetSafeHdc()) : 0; }
+
+CMenu* CWnd::GetSystemMenu(BOOL) { return m_impl->systemMenu.get(); }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
+  QWidget* w = W(this);
+  if (w == nullptr) return 0;
+  KillTimer(id);
+  auto* timer = new QTimer(w);
+  timer->setInterval(int(elapse));
+  QObject::connect(timer, &QTimer::timeout, w, [this, id] { Dispatch(WM_TIMER, WPARAM(id), 0); });
+  m_impl->timers[id] = timer;
+  ++AfxPlatformState().liveTimers;
+  timer->start();
+  return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+  auto it = m_impl->timers.find(id);
+  if (it == m_impl->timers.end()) return FALSE;
+  delete it->second;
+  m_impl->timers.erase(it);
+  --AfxPlatformState().liveTimers;
+  return TRUE;
+}
+
+CWnd* CWnd::SetCapture() {
+  HWND previous = ::GetCapture();
+  if (QWidget* w = W(this)) w->grabMouse();
+  return previous;
+}
+
+LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  CurrentMessage saved = m_current;
+  m_current = {message, wParam, lParam};
+  LRESULT result = 0;
+  bool handled = OnWndMsg(message, wParam, lParam, &result);
+  if (!handled && message == WM_COMMAND && AfxGetApp() != nullptr) {
+    handled = AfxGetApp()->OnWndMsg(message, wParam, lParam, &result);
+  }
+  if (!handled) result = DefWindowProc(message, wParam, lParam);
+  m_current = saved;
+  return result;
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_SYSCOMMAND && m_impl->kind == WindowKind::Dialog) {
+    switch (UINT(wParam) & 0xFFF0) {
+      case SC_CLOSE:
+        Dispatch(WM_COMMAND, WPARAM(IDCANCEL), 0);
+        return 0;
+      case SC_MOVE:
+        StartKeyboardMove(static_cast<CDialog*>(this));
+        return 0;
+      default:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Free functions
+
+HWND GetFocus() {
+  QWidget* f = QApplication::focusWidget();
+  if (f == nullptr) {
+    // The window is not active: the control that gets the focus back when it
+    // is, as the dialog remembers it.
+    if (CDialog* d = InnermostModalDialog()) {
+      if (QWidget* w = W(d)) f = w->focusWidget();
+    }
+  }
+  WindowImpl* impl = WindowImpl::Of(f);
+  return impl ? impl->wnd : nullptr;
+}
+
+HWND GetDesktopWindow() {
+  static CWnd desktop;
+  desktop.Impl()->kind = WindowKind::Desktop;
+  return &desktop;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (point == nullptr) return FALSE;
+  QPoint p = QCursor::pos();
+  *point = POINT{p.x(), p.y()};
+  return TRUE;
+}
+
+HWND GetCapture() {
+  WindowImpl* impl = WindowImpl::Of(QWidget::mouseGrabber());
+  return impl ? impl->wnd : nullptr;
+}
+
+BOOL ReleaseCapture() {
+  if (QWidget* w = QWidget::mouseGrabber()) w->releaseMouse();
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    default: return 0;
+  }
+}
+
+void AfxEnableControlContainer() {
+  // No template hosts an embedded control; there is nothing to prepare.
+}

@@ -1,0 +1,63 @@
+// Resource and control identifiers.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDS_ABOUTBOX 101
+#define IDD_MAIN_DIALOG 102
+#define IDD_CAPTURE 103
+#define IDR_MAINFRAME 135
+
+#define IDM_ABOUTBOX 0x0010
+
+// Main dialog
+#define IDC_SB_RED 1001
+#define IDC_SB_GREEN 1002
+#define IDC_SB_BLUE 1003
+#define IDC_NUM_RED 1013
+#define IDC_NUM_GREEN 1014
+#define IDC_NUM_BLUE 1015
+#define IDC_SB_HUE 1018
+#define IDC_NUM_HUE 1019
+#define IDC_SB_SAT 1020
+#define IDC_NUM_SAT 1025
+#define IDC_SB_VAL 1026
+#define IDC_NUM_VAL 1027
+#define IDC_SHOWTEXT 1028
+#define IDC_STRIP_RED 1029
+#define IDC_STRIP_GREEN 1030
+#define IDC_STRIP_BLUE 1031
+#define IDC_STRIP_HUE 1032
+#define IDC_STRIP_SAT 1033
+#define IDC_STRIP_VAL 1034
+#define IDC_COPY 1035
+#define IDC_FONT 1036
+#define IDC_SCREENCOLOR 1037
+#define IDC_TOPMOST 1038
+#define IDC_MIDCOLOR 1039
+#define IDC_HEX_PALETTE1 1101
+#define IDC_HEX_PALETTE2 1102
+#define IDC_HEX_PALETTE3 1103
+#define IDC_HEX_TEXT1 1104
+#define IDC_HEX_TEXT2 1105
+#define IDC_HEX_TEXT3 1106
+#define IDC_PREVIEW1 1201
+#define IDC_PREVIEW2 1202
+#define IDC_PREVIEW3 1203
+#define IDC_RADIO_PALETTE1 1301
+#define IDC_RADIO_PALETTE2 1302
+#define IDC_RADIO_PALETTE3 1303
+#define IDC_RADIO_TEXT1 1304
+#define IDC_RADIO_TEXT2 1305
+#define IDC_RADIO_TEXT3 1306
+
+// Capture dialog (its own numbering)
+#define IDC_CAP_RED 1038
+#define IDC_CAP_GREEN 1039
+#define IDC_CAP_BLUE 1040
+#define IDC_CAP_HEX 1041
+#define IDC_CAP_Y 1044
+#define IDC_CAP_X 1045
+#define IDC_ZOOM 1201
+#define IDC_SAMPLE 1202
+
+#define IDT_CAPTURE 1

@@ -1,0 +1,36 @@
+// The string table, the version record and the resource set that hands all
+// resources to the platform layer.
+#include "res/resources.h"
+
+#include "res/resource.h"
+
+namespace {
+
+const StringEntry kStrings[] = {
+    {IDS_ABOUTBOX, "Velorin のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+};
+
+const DialogTemplate* const kDialogs[] = {
+    &g_aboutDialogTemplate,
+    &g_mainDialogTemplate,
+    &g_captureDialogTemplate,
+};
+
+
+
+}  // namespace
+
+const VersionInfo g_versionInfo = {
+    {1, 0, 0, 1},
+    {1, 0, 0, 1},
+    0x0411,
+    "Velorin",
+    "テキストと背景の色合わせツール",
+    "Velorin",
+    "Copyright (C) 2026 Velorin developers",
+};
+
+const ResourceSet& VelorinResources() {
+  static const ResourceSet set = {kDialogs, kStrings, std::span<const IconGroup>(&g_mainIcon, 1), &g_versionInfo};
+  return set;
+}

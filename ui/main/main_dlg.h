@@ -1,0 +1,43 @@
+// The main dialog: six color slots edited with scroll bars and hex boxes,
+// three previews, and the command buttons.
+#pragma once
+
+#include "platform/dc.h"
+#include "platform/dialog.h"
+
+class CMainDlg : public CDialog {
+ public:
+  explicit CMainDlg(CWnd* parent = nullptr);
+  ~CMainDlg() override;
+
+  // Puts a color into the six scroll bars and number labels and, unless
+  // skipHex is 1, its #RRGGBB code into hex box editId. Values are shown
+  // unclamped in the labels; the bars hold them within 0..255.
+  void UpdateSliders(int editId, int r, int g, int b, int h, int s, int v, int skipHex);
+  // Writes the code of g_colors[slot] into hex box editId.
+  void SetSlotHexText(int editId, int slot);
+
+  // Rendering
+  void DrawPreview(int ctrlId, int palette);
+  void DrawStrips(int slot);
+
+  const LOGFONT& SampleLogFont() const { return m_logFont; }
+  const CFont* SampleFont() const { return m_pFont; }
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+  void OnSysCommand(UINT id, LPARAM param);
+  void OnPaint();
+  HCURSOR OnQueryDragIcon();
+  void OnShowText();
+  void OnFont();
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  HICON m_hIcon;
+  CFont* m_pFont;
+  LOGFONT m_logFont;
+};

@@ -1,0 +1,8 @@
+// Gradient strips above the scroll bars.
+#pragma once
+
+class CDC;
+
+// Paints pixel columns x and x + 1 of a strip, top to bottom, in one color
+// (the low byte of each channel).
+void DrawStripLine(CDC* pDC, int x, int height, int red, int green, int blue);
