@@ -16,6 +16,10 @@ struct PlatformState {
   bool clipboardOpen = false;
   // Where the desktop's device context reads pixels; null: the real screen.
   const ScreenSource* screen = nullptr;
+  // Where the cursor is said to be, while a test sets it.
+  bool cursorOverride = false;
+  int cursorX = 0;
+  int cursorY = 0;
   // Called once, from inside the next modal run, right after its window is
   // shown (tests answer nested dialogs with it). Cleared before the call.
   std::function<void(QWidget*)> nextModalHook;

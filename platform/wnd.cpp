@@ -20,6 +20,7 @@
 #include "platform/icon.h"
 #include "platform/menu.h"
 #include "platform/platform_state.h"
+#include "platform/screen.h"
 #include "platform/window_impl.h"
 #include "platform/winapp.h"
 
@@ -212,9 +213,7 @@ void CWnd::GetWindowRect(RECT* rect) const {
   if (rect == nullptr) return;
   *rect = RECT{0, 0, 0, 0};
   if (m_impl->kind == WindowKind::Desktop) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    QRect g = screen ? screen->geometry() : QRect();
-    *rect = RECT{0, 0, g.width(), g.height()};
+    *rect = CurrentScreen().Bounds();
     return;
   }
   QWidget* w = W(this);
@@ -385,6 +384,11 @@ HWND GetDesktopWindow() {
 
 BOOL GetCursorPos(POINT* point) {
   if (point == nullptr) return FALSE;
+  const PlatformState& state = AfxPlatformState();
+  if (state.cursorOverride) {
+    *point = POINT{state.cursorX, state.cursorY};
+    return TRUE;
+  }
   QPoint p = QCursor::pos();
   *point = POINT{p.x(), p.y()};
   return TRUE;

@@ -34,9 +34,28 @@ class CMainDlg : public CDialog {
   void OnShowText();
   void OnFont();
 
+  // Slot selection and scrolling (ui/main/slot_editing.cpp)
+  void OnPalette1();
+  void OnPalette2();
+  void OnPalette3();
+  void OnText1();
+  void OnText2();
+  void OnText3();
+  void OnHScroll(UINT code, UINT thumbPos, CScrollBar* scrollBar);
+  // Hex boxes (ui/main/hex_editing.cpp)
+  void OnHexChange();
+  // Commands (ui/main/commands.cpp)
+  void OnCopy();
+  void OnTopMost();
+  void OnMidColor();
+  // Screen color (ui/capture/screen_color.cpp)
+  void OnScreenColor();
+
   DECLARE_MESSAGE_MAP()
 
  private:
+  void SelectSlot(int slot);
+
   HICON m_hIcon;
   CFont* m_pFont;
   LOGFONT m_logFont;

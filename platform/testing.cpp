@@ -1,0 +1,312 @@
+#include "platform/testing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+
+#include "platform/codepage.h"
+#include "platform/platform_state.h"
+#include "platform/screen.h"
+#include "platform/window_impl.h"
+
+namespace vtest {
+
+namespace {
+
+QWidget* WidgetOf(CDialog* dialog, int id) {
+  CWnd* c = dialog->GetDlgItem(id);
+  return c ? c->Impl()->widget.data() : nullptr;
+}
+
+QWidget* FocusTarget() {
+  QWidget* w = QApplication::focusWidget();
+  if (w == nullptr) w = QApplication::activeWindow();
+  if (w == nullptr) {
+    if (CDialog* d = InnermostModalDialog()) w = d->Impl()->widget;
+  }
+  return w;
+}
+
+}  // namespace
+
+void StartOffscreen(int argc, char** argv) {
+  static QApplication* app = nullptr;
+  if (app != nullptr) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int s_argc = argc;
+  app = new QApplication(s_argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ProcessEvents() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+void Activate(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  (void)QTest::qWaitForWindowActive(w, 1000);
+  ProcessEvents();
+}
+
+void Click(CDialog* dialog, int id) {
+  QWidget* w = WidgetOf(dialog, id);
+  if (w == nullptr) return;
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+  ProcessEvents();
+}
+
+void RightClickBackground(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(w, &e);
+}
+
+void Press(Key key) {
+  QWidget* w = FocusTarget();
+  if (w == nullptr) return;
+  switch (key) {
+    case Key::Enter: QTest::keyClick(w, Qt::Key_Return); break;
+    case Key::Escape: QTest::keyClick(w, Qt::Key_Escape); break;
+    case Key::Tab: QTest::keyClick(w, Qt::Key_Tab); break;
+    case Key::BackTab: QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier); break;
+    case Key::Space: QTest::keyClick(w, Qt::Key_Space); break;
+    case Key::Left: QTest::keyClick(w, Qt::Key_Left); break;
+    case Key::Right: QTest::keyClick(w, Qt::Key_Right); break;
+    case Key::Up: QTest::keyClick(w, Qt::Key_Up); break;
+    case Key::Down: QTest::keyClick(w, Qt::Key_Down); break;
+    case Key::Backspace: QTest::keyClick(w, Qt::Key_Backspace); break;
+    case Key::SelectAll: QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier); break;
+    case Key::Paste: QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier); break;
+    case Key::F1: QTest::keyClick(w, Qt::Key_F1); break;
+    case Key::Menu: QTest::keyClick(w, Qt::Key_Menu); break;
+    case Key::ShiftF10: QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier); break;
+    case Key::AltSpace: QTest::keyClick(w, Qt::Key_Space, Qt::AltModifier); break;
+  }
+  ProcessEvents();
+}
+
+void Type(const std::string& text) {
+  QWidget* w = FocusTarget();
+  if (w == nullptr) return;
+  QTest::keyClicks(w, Cp932ToQString(text));
+  ProcessEvents();
+}
+
+void Focus(CDialog* dialog, int id) {
+  if (QWidget* w = WidgetOf(dialog, id)) {
+    w->setFocus(Qt::MouseFocusReason);
+    ProcessEvents();
+  }
+}
+
+void SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(Cp932ToQString(text)); }
+
+std::string ClipboardText() { return QStringToCp932(QApplication::clipboard()->text()); }
+
+void ClickScrollBar(CDialog* dialog, int id, ScrollPart part) {
+  auto* bar = qobject_cast<QScrollBar*>(WidgetOf(dialog, id));
+  if (bar == nullptr) return;
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.orientation = Qt::Horizontal;
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = bar->sliderPosition();
+  opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  opt.upsideDown = bar->invertedAppearance();
+  QStyle::SubControl sc = QStyle::SC_ScrollBarSubLine;
+  switch (part) {
+    case ScrollPart::LeftArrow: sc = QStyle::SC_ScrollBarSubLine; break;
+    case ScrollPart::RightArrow: sc = QStyle::SC_ScrollBarAddLine; break;
+    case ScrollPart::LeftTrough: sc = QStyle::SC_ScrollBarSubPage; break;
+    case ScrollPart::RightTrough: sc = QStyle::SC_ScrollBarAddPage; break;
+  }
+  QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, bar);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, r.center());
+  ProcessEvents();
+}
+
+void DragThumb(CDialog* dialog, int id, const std::vector<int>& positions) {
+  auto* bar = qobject_cast<QScrollBar*>(WidgetOf(dialog, id));
+  if (bar == nullptr) return;
+  auto thumbCenter = [bar](int value) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = value;
+    opt.sliderValue = value;
+    opt.pageStep = bar->pageStep();
+    opt.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+  };
+  QPoint start = thumbCenter(bar->value());
+  QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);
+  QPoint last = start;
+  for (int p : positions) {
+    last = thumbCenter(p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(last), QPointF(bar->mapToGlobal(last)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    ProcessEvents();
+  }
+  QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, last);
+  ProcessEvents();
+}
+
+std::string Text(CDialog* dialog, int id) {
+  CWnd* c = dialog->GetDlgItem(id);
+  std::string t;
+  if (c) c->GetWindowText(t);
+  return t;
+}
+
+bool Checked(CDialog* dialog, int id) {
+  auto* b = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
+  return b && b->isChecked();
+}
+
+int FocusedId() {
+  HWND f = ::GetFocus();
+  return f ? f->GetDlgCtrlID() : 0;
+}
+
+int ScrollPos(CDialog* dialog, int id) {
+  CWnd* c = dialog->GetDlgItem(id);
+  return c ? c->GetScrollPos(SB_CTL) : -1;
+}
+
+COLORREF Pixel(CDialog* dialog, int id, int x, int y) {
+  CWnd* c = dialog->GetDlgItem(id);
+  if (c == nullptr) return CLR_INVALID;
+  const QImage& img = c->Impl()->surface;
+  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return CLR_INVALID;
+  QRgb p = img.pixel(x, y);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+SIZE ClientSize(CDialog* dialog, int id) {
+  CWnd* c = dialog->GetDlgItem(id);
+  RECT r{0, 0, 0, 0};
+  if (c) c->GetClientRect(&r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+std::vector<std::pair<int, std::string>> Controls(CDialog* dialog) {
+  std::vector<std::pair<int, std::string>> out;
+  for (auto& c : dialog->Impl()->controls) {
+    std::string cls;
+    switch (c->Impl()->kind) {
+      case WindowKind::PushButton:
+      case WindowKind::RadioButton:
+      case WindowKind::CheckBox:
+      case WindowKind::GroupBox: cls = "Button"; break;
+      case WindowKind::Edit: cls = "Edit"; break;
+      case WindowKind::ScrollBar: cls = "ScrollBar"; break;
+      default: cls = "Static"; break;
+    }
+    out.emplace_back(c->Impl()->id, cls);
+  }
+  return out;
+}
+
+SIZE WindowClientSize(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  return w ? SIZE{w->width(), w->height()} : SIZE{0, 0};
+}
+
+std::string WindowTitle(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  return w ? QStringToCp932(w->windowTitle()) : std::string();
+}
+
+bool IsAboveOthers(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  if (w == nullptr) return false;
+  QWindow* h = w->windowHandle();
+  return h ? h->flags().testFlag(Qt::WindowStaysOnTopHint) : w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void OnNextModal(std::function<void()> fn) {
+  AfxPlatformState().nextModalHook = [fn](QWidget* w) {
+    if (w != nullptr && !w->isActiveWindow()) {
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
+    }
+    fn();
+  };
+}
+
+CDialog* InnermostDialog() { return InnermostModalDialog(); }
+
+void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut) {
+  AfxPlatformState().nextModalHook = [=](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    if (familyUtf8.empty()) {
+      dialog->reject();
+      return;
+    }
+    QFont f(QString::fromStdString(familyUtf8));
+    f.setPointSizeF(pixelSize * 72.0 / 96.0);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    dialog->setCurrentFont(f);
+    dialog->accept();
+  };
+}
+
+std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
+  auto seen = std::make_shared<std::vector<std::string>>();
+  QTimer::singleShot(0, [seen, index] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    int i = 0;
+    QAction* pick = nullptr;
+    for (QAction* a : menu->actions()) {
+      seen->push_back(a->isSeparator() ? std::string() : QStringToCp932(a->text()));
+      if (i++ == index) pick = a;
+    }
+    if (pick != nullptr && !pick->isSeparator()) {
+      menu->setActiveAction(pick);
+      QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+      menu->close();
+    }
+  });
+  RightClickBackground(dialog);
+  ProcessEvents();
+  return *seen;
+}
+
+void SetScreen(const ScreenSource* screen) { AfxPlatformState().screen = screen; }
+
+void SetCursor(int x, int y) {
+  PlatformState& s = AfxPlatformState();
+  s.cursorOverride = true;
+  s.cursorX = x;
+  s.cursorY = y;
+}
+
+}  // namespace vtest

@@ -1,0 +1,73 @@
+// Test helpers: drive real dialogs on the toolkit's offscreen platform as a
+// user would (clicks, keys, typing, scroll bar parts) and read back what
+// they show. Texts are code page 932 bytes, as everywhere in the API.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/wintypes.h"
+
+class ScreenSource;
+
+namespace vtest {
+
+// Starts the toolkit once per process on the offscreen platform and hands
+// it the application's resources.
+void StartOffscreen(int argc, char** argv);
+void ProcessEvents();
+
+// Creating the main window without its modal run; the window is shown and
+// active.
+void Activate(CDialog* dialog);
+
+// Input, delivered to the control's widget as real events.
+void Click(CDialog* dialog, int id);
+void RightClickBackground(CDialog* dialog);
+enum class Key { Enter, Escape, Tab, BackTab, Space, Left, Right, Up, Down, Backspace, SelectAll, Paste, F1, Menu, ShiftF10, AltSpace };
+void Press(Key key);
+// Types into the control that has the focus.
+void Type(const std::string& text);
+// Gives the control the keyboard focus as a click would.
+void Focus(CDialog* dialog, int id);
+void SetClipboardText(const std::string& text);
+std::string ClipboardText();
+
+enum class ScrollPart { LeftArrow, RightArrow, LeftTrough, RightTrough };
+void ClickScrollBar(CDialog* dialog, int id, ScrollPart part);
+// Drags the thumb through each position in turn, then releases it.
+void DragThumb(CDialog* dialog, int id, const std::vector<int>& positions);
+
+// Read back.
+std::string Text(CDialog* dialog, int id);
+bool Checked(CDialog* dialog, int id);
+int FocusedId();
+int ScrollPos(CDialog* dialog, int id);
+// Pixel of a control's surface in client coordinates.
+COLORREF Pixel(CDialog* dialog, int id, int x, int y);
+SIZE ClientSize(CDialog* dialog, int id);
+// Ids of the dialog's controls in creation order, with their class names
+// ("Button", "Edit", "Static", "ScrollBar").
+std::vector<std::pair<int, std::string>> Controls(CDialog* dialog);
+SIZE WindowClientSize(CDialog* dialog);
+std::string WindowTitle(CDialog* dialog);
+bool IsAboveOthers(CDialog* dialog);
+
+// Nested modal dialogs. The function runs inside the next modal run, once
+// its window is shown; InnermostDialog is that dialog.
+void OnNextModal(std::function<void()> fn);
+CDialog* InnermostDialog();
+// Answers the next font dialog: picks `family` at `pixelSize` with the
+// effects given and confirms, or cancels when family is empty.
+void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut);
+// Opens the system menu with a right click on the dialog's background and
+// chooses the item at `index`; returns the item texts seen in the popup.
+std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
+
+// Replaces the screen and the cursor position that the desktop reads.
+void SetScreen(const ScreenSource* screen);
+void SetCursor(int x, int y);
+
+}  // namespace vtest
