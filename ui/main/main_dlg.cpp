@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
   ON_WM_QUERYDRAGICON()
   ON_BN_CLICKED(IDC_SHOWTEXT, &CMainDlg::OnShowText)
   ON_BN_CLICKED(IDC_FONT, &CMainDlg::OnFont)
+  ON_BN_CLICKED(IDC_TOPMOST, &CMainDlg::OnTopMost)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD_MAIN_DIALOG, parent), m_pFont(nullptr) {
