@@ -203,6 +203,13 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
   }
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
     auto* k = static_cast<QKeyEvent*>(e);
+    const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                     !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (tab) {
+      if (e->type() == QEvent::KeyPress) MoveTabFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+      e->accept();
+      return true;
+    }
     bool altSpace = k->key() == Qt::Key_Space && (k->modifiers() & Qt::AltModifier);
     bool menuKey = k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && (k->modifiers() & Qt::ShiftModifier));
     // In an edit box the menu key opens the box's own menu, as users expect.
@@ -227,6 +234,30 @@ bool DialogWindow::event(QEvent* e) {
     if (eventFilter(this, e)) return true;
   }
   return QDialog::event(e);
+}
+
+void DialogWindow::MoveTabFocus(bool backward) {
+  // The dialog manager's rule: the next control in template order that has
+  // WS_TABSTOP and can take the focus, wrapping around.
+  std::vector<QWidget*> stops;
+  for (auto& c : m_dialog->Impl()->controls) {
+    WindowImpl* impl = c->Impl();
+    if ((impl->style & WS_TABSTOP) && impl->widget && impl->widget->isVisible() && impl->widget->isEnabled()) {
+      stops.push_back(impl->widget);
+    }
+  }
+  if (stops.empty()) return;
+  QWidget* current = QApplication::focusWidget();
+  if (current == nullptr) current = focusWidget();
+  auto it = std::find(stops.begin(), stops.end(), current);
+  size_t index = 0;
+  if (it != stops.end()) {
+    size_t at = size_t(it - stops.begin());
+    index = backward ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+  } else if (backward) {
+    index = stops.size() - 1;
+  }
+  stops[index]->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* e) {

@@ -14,6 +14,8 @@ struct PlatformState {
   int liveFonts = 0;  // fonts created and not yet deleted
   int liveTimers = 0;
   bool clipboardOpen = false;
+  // While set, GlobalAlloc answers null, as when memory runs out.
+  bool failGlobalAlloc = false;
   // Where the desktop's device context reads pixels; null: the real screen.
   const ScreenSource* screen = nullptr;
   // Where the cursor is said to be, while a test sets it.

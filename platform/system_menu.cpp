@@ -35,6 +35,7 @@ namespace {
 class KeyboardMover : public QObject {
  public:
   explicit KeyboardMover(QWidget* window) : QObject(window), m_window(window), m_start(window->pos()) {
+    setObjectName(QStringLiteral("keyboardMover"));
     window->grabKeyboard();
     qApp->installEventFilter(this);
   }
@@ -76,6 +77,6 @@ class KeyboardMover : public QObject {
 
 void StartKeyboardMove(CDialog* dialog) {
   QWidget* w = dialog->Impl()->widget;
-  if (w == nullptr || w->findChild<KeyboardMover*>() != nullptr) return;
+  if (w == nullptr || w->findChild<QObject*>(QStringLiteral("keyboardMover"), Qt::FindDirectChildrenOnly)) return;
   new KeyboardMover(w);
 }

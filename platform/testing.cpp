@@ -14,6 +14,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
 #include <QWindow>
 #include <cstdlib>
 
@@ -31,12 +32,18 @@ QWidget* WidgetOf(CDialog* dialog, int id) {
   return c ? c->Impl()->widget.data() : nullptr;
 }
 
+QPointer<QWidget> g_lastActivated;
+
+// Where a key press goes: the focus, else the active window, else the
+// dialog in front (the offscreen platform can leave no window active after
+// a popup closes).
 QWidget* FocusTarget() {
   QWidget* w = QApplication::focusWidget();
   if (w == nullptr) w = QApplication::activeWindow();
   if (w == nullptr) {
     if (CDialog* d = InnermostModalDialog()) w = d->Impl()->widget;
   }
+  if (w == nullptr) w = g_lastActivated;
   return w;
 }
 
@@ -59,6 +66,7 @@ void ProcessEvents() {
 
 void Activate(CDialog* dialog) {
   QWidget* w = dialog->Impl()->widget;
+  g_lastActivated = w;
   w->show();
   w->activateWindow();
   QApplication::setActiveWindow(w);
@@ -229,6 +237,23 @@ std::vector<std::pair<int, std::string>> Controls(CDialog* dialog) {
     out.emplace_back(c->Impl()->id, cls);
   }
   return out;
+}
+
+std::vector<std::string> ControlTexts(CDialog* dialog) {
+  std::vector<std::string> out;
+  for (auto& c : dialog->Impl()->controls) {
+    std::string t;
+    c->GetWindowText(t);
+    out.push_back(t);
+  }
+  return out;
+}
+
+bool IsEnabledForInput(CDialog* dialog) {
+  QWidget* w = dialog->Impl()->widget;
+  if (w == nullptr || !w->isEnabled()) return false;
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal == nullptr || modal == w->window();
 }
 
 SIZE WindowClientSize(CDialog* dialog) {

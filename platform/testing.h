@@ -51,6 +51,10 @@ SIZE ClientSize(CDialog* dialog, int id);
 // Ids of the dialog's controls in creation order, with their class names
 // ("Button", "Edit", "Static", "ScrollBar").
 std::vector<std::pair<int, std::string>> Controls(CDialog* dialog);
+// Texts of every control, in creation order.
+std::vector<std::string> ControlTexts(CDialog* dialog);
+// False while another modal window blocks the dialog's input.
+bool IsEnabledForInput(CDialog* dialog);
 SIZE WindowClientSize(CDialog* dialog);
 std::string WindowTitle(CDialog* dialog);
 bool IsAboveOthers(CDialog* dialog);

@@ -81,6 +81,7 @@ class DialogWindow : public QDialog {
   bool event(QEvent* e) override;
 
  private:
+  void MoveTabFocus(bool backward);
   CDialog* m_dialog;
 };
 

@@ -1,0 +1,51 @@
+// A shown, active main dialog over the start-up colors.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <ostream>
+
+#include "color/color_slot.h"
+#include "platform/platform_state.h"
+#include "platform/testing.h"
+#include "res/resource.h"
+#include "ui/main/main_dlg.h"
+
+inline bool operator==(const ColorSlot& a, const ColorSlot& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+inline std::ostream& operator<<(std::ostream& os, const ColorSlot& c) {
+  return os << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
+}
+
+// COLORREF as (r, g, b), for readable failures.
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+inline Rgb ToRgb(COLORREF c) { return Rgb{GetRValue(c), GetGValue(c), GetBValue(c)}; }
+inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class MainDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+    g_curSlot = 0;
+    dlg = std::make_unique<CMainDlg>();
+    ASSERT_TRUE(dlg->CreateModeless());
+    vtest::Activate(dlg.get());
+  }
+  void TearDown() override {
+    dlg.reset();
+    vtest::ProcessEvents();
+  }
+  Rgb PixelAt(int id, int x, int y) const { return ToRgb(vtest::Pixel(dlg.get(), id, x, y)); }
+  std::string Text(int id) const { return vtest::Text(dlg.get(), id); }
+
+  std::unique_ptr<CMainDlg> dlg;
+};

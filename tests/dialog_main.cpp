@@ -1,0 +1,13 @@
+// Entry of the dialog suites: the toolkit on its offscreen platform and the
+// application's resources.
+#include <gtest/gtest.h>
+
+#include "platform/testing.h"
+#include "res/resources.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  vtest::StartOffscreen(argc, argv);
+  AfxSetResourceSet(&VelorinResources());
+  return RUN_ALL_TESTS();
+}

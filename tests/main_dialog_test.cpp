@@ -1,0 +1,217 @@
+// The main dialog as it starts: controls, start-up state, keyboard, system
+// menu and About box.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialog_fixture.h"
+#include "platform/menu.h"
+#include "platform/winstyle.h"
+
+namespace {
+
+const int kBars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+const int kLabels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+
+std::vector<int> BarPositions(CDialog* d) {
+  std::vector<int> out;
+  for (int id : kBars) out.push_back(vtest::ScrollPos(d, id));
+  return out;
+}
+
+std::vector<std::string> LabelTexts(CDialog* d) {
+  std::vector<std::string> out;
+  for (int id : kLabels) out.push_back(vtest::Text(d, id));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(MainDialogTest, StartsOnPaletteOneWithEveryBoxFilled) {
+  EXPECT_EQ(BarPositions(dlg.get()), (std::vector<int>{255, 255, 255, 0, 0, 255}));
+  EXPECT_EQ(LabelTexts(dlg.get()), (std::vector<std::string>{"255", "255", "255", "0", "0", "255"}));
+  const char* hex[] = {"#FFFFFF", "#0000FF", "#000000", "#000000", "#FF0000", "#FFFFFF"};
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(Text(IDC_HEX_PALETTE1 + slot), hex[slot]) << "slot " << slot;
+  for (int id = IDC_RADIO_PALETTE1; id <= IDC_RADIO_TEXT3; ++id) {
+    EXPECT_EQ(vtest::Checked(dlg.get(), id), id == IDC_RADIO_PALETTE1) << id;
+  }
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_SHOWTEXT));
+  EXPECT_FALSE(vtest::Checked(dlg.get(), IDC_TOPMOST));
+  EXPECT_FALSE(dlg->IsTopMost());
+  EXPECT_EQ(vtest::FocusedId(), IDC_RADIO_PALETTE1);
+  EXPECT_EQ(g_curSlot, 0);
+  // Start-up writes every hex box; none of those writes may change a slot.
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]);
+  EXPECT_EQ(vtest::WindowTitle(dlg.get()), "Velorin");
+}
+
+TEST_F(MainDialogTest, HasTheFortySevenControlsInTemplateOrder) {
+  const std::vector<std::pair<int, std::string>> expected = {
+      {-1, "Button"},     {1301, "Button"},   {1304, "Button"},   {1302, "Button"},   {1305, "Button"},
+      {1303, "Button"},   {1306, "Button"},   {-1, "Button"},     {1001, "ScrollBar"}, {1201, "Static"},
+      {1202, "Static"},   {1203, "Static"},   {1101, "Edit"},     {1104, "Edit"},     {1102, "Edit"},
+      {1105, "Edit"},     {1103, "Edit"},     {1106, "Edit"},     {-1, "Static"},     {1013, "Static"},
+      {1028, "Button"},   {1029, "Static"},   {1002, "ScrollBar"}, {-1, "Static"},    {1014, "Static"},
+      {1030, "Static"},   {1003, "ScrollBar"}, {-1, "Static"},    {1015, "Static"},   {1031, "Static"},
+      {1018, "ScrollBar"}, {-1, "Static"},    {1019, "Static"},   {1032, "Static"},   {1020, "ScrollBar"},
+      {-1, "Static"},     {1025, "Static"},   {1033, "Static"},   {1026, "ScrollBar"}, {-1, "Static"},
+      {1027, "Static"},   {1034, "Static"},   {1035, "Button"},   {1036, "Button"},   {1037, "Button"},
+      {1038, "Button"},   {1039, "Button"},
+  };
+  EXPECT_EQ(vtest::Controls(dlg.get()), expected);
+}
+
+TEST_F(MainDialogTest, TabVisitsOnlyButtonsRadioButtonsAndCheckBoxes) {
+  std::set<int> visited;
+  for (int i = 0; i < 30; ++i) {
+    visited.insert(vtest::FocusedId());
+    vtest::Press(vtest::Key::Tab);
+  }
+  for (int i = 0; i < 30; ++i) {
+    visited.insert(vtest::FocusedId());
+    vtest::Press(vtest::Key::BackTab);
+  }
+  const std::set<int> expected = {1301, 1302, 1303, 1304, 1305, 1306, 1028, 1038, 1035, 1036, 1037, 1039};
+  EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainDialogTest, UpdateSlidersShowsValuesUnclampedAndHoldsTheBars) {
+  dlg->UpdateSliders(IDC_HEX_PALETTE1, -15, 300, 7, 4080, -3569, 0, 1);
+  EXPECT_EQ(BarPositions(dlg.get()), (std::vector<int>{0, 255, 7, 255, 0, 0}));
+  EXPECT_EQ(LabelTexts(dlg.get()), (std::vector<std::string>{"-15", "300", "7", "4080", "-3569", "0"}));
+  EXPECT_EQ(Text(IDC_HEX_PALETTE1), "#FFFFFF");
+
+  // Labels are written even when the bars already stand there.
+  dlg->GetDlgItem(IDC_NUM_RED)->SetWindowText("x");
+  dlg->UpdateSliders(IDC_HEX_PALETTE1, 0, 255, 7, 255, 0, 0, 1);
+  EXPECT_EQ(Text(IDC_NUM_RED), "0");
+}
+
+// With the focus in the box, a rewrite that raises the box's change
+// notification makes the box's slot follow the new text.
+TEST_F(MainDialogTest, UpdateSlidersRewritesTheHexBoxUnlessSkipHexIsOne) {
+  struct Case {
+    const char* name;
+    int skipHex;
+    const char* text;
+    ColorSlot slot;
+  };
+  const Case cases[] = {
+      {"skip 1 leaves box and slot", 1, "#0000FF", {0, 0, 255}},
+      {"skip 0 rewrites and notifies", 0, "#0A141E", {10, 20, 30}},
+      {"skip 2 rewrites and notifies", 2, "#0A141E", {10, 20, 30}},
+  };
+  for (const Case& c : cases) {
+    g_colors[1] = kInitialColors[1];
+    dlg->SetSlotHexText(IDC_HEX_PALETTE2, 1);
+    vtest::Focus(dlg.get(), IDC_HEX_PALETTE2);
+    dlg->UpdateSliders(IDC_HEX_PALETTE2, 10, 20, 30, 0, 0, 0, c.skipHex);
+    EXPECT_EQ(Text(IDC_HEX_PALETTE2), c.text) << c.name;
+    EXPECT_EQ(g_colors[1], c.slot) << c.name;
+  }
+}
+
+TEST_F(MainDialogTest, NegativeChannelIsWrittenAsItsBitPattern) {
+  vtest::Focus(dlg.get(), IDC_RADIO_PALETTE1);
+  dlg->UpdateSliders(IDC_HEX_PALETTE1, -15, 0, 255, 0, 0, 0, 0);
+  EXPECT_EQ(Text(IDC_HEX_PALETTE1), "#FFFFFFF100FF");
+}
+
+TEST_F(MainDialogTest, EnterNeverClosesTheDialog) {
+  for (int id : {IDC_RADIO_PALETTE1, IDC_SHOWTEXT, IDC_HEX_TEXT2}) {
+    vtest::Focus(dlg.get(), id);
+    vtest::Press(vtest::Key::Enter);
+    EXPECT_TRUE(dlg->IsWindowVisible()) << "focus on " << id;
+  }
+  EXPECT_EQ(Text(IDC_HEX_TEXT2), "#FF0000");
+}
+
+TEST_F(MainDialogTest, SystemMenuEndsWithTheAboutEntry) {
+  CMenu* menu = dlg->GetSystemMenu(FALSE);
+  ASSERT_NE(menu, nullptr);
+  const auto& items = menu->Items();
+  ASSERT_GE(items.size(), 4u);
+  EXPECT_EQ(items[0].id, SC_MOVE);
+  EXPECT_EQ(items[1].id, SC_CLOSE);
+  EXPECT_TRUE(items[items.size() - 2].separator);
+  EXPECT_EQ(items.back().id, UINT(IDM_ABOUTBOX));
+  EXPECT_EQ(items.back().text, "Velorin のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+// The About box, reached through the real popup, ends each usual way.
+TEST_F(MainDialogTest, AboutBoxOpensFromTheSystemMenuAndEnds) {
+  enum class End { OkButton, Enter, Escape };
+  for (End end : {End::OkButton, End::Enter, End::Escape}) {
+    std::string title, version;
+    bool mainDisabled = false;
+    vtest::OnNextModal([&] {
+      CDialog* about = vtest::InnermostDialog();
+      ASSERT_NE(about, nullptr);
+      ASSERT_EQ(about->TemplateId(), UINT(IDD_ABOUTBOX));
+      title = vtest::WindowTitle(about);
+      mainDisabled = !vtest::IsEnabledForInput(dlg.get());
+      switch (end) {
+        case End::OkButton: vtest::Click(about, IDOK); break;
+        case End::Enter: vtest::Press(vtest::Key::Enter); break;
+        case End::Escape: vtest::Press(vtest::Key::Escape); break;
+      }
+    });
+    const int aboutIndex = dlg->GetSystemMenu(FALSE)->GetMenuItemCount() - 1;
+    std::vector<std::string> seen = vtest::ChooseFromSystemMenu(dlg.get(), aboutIndex);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "Velorin のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    EXPECT_EQ(title, "Velorinのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_EQ(vtest::InnermostDialog(), nullptr) << "About box still running";
+    EXPECT_TRUE(dlg->IsWindowVisible());
+  }
+}
+
+TEST_F(MainDialogTest, AboutBoxShowsTheVersionText) {
+  std::vector<std::string> texts;
+  vtest::OnNextModal([&] {
+    CDialog* about = vtest::InnermostDialog();
+    ASSERT_NE(about, nullptr);
+    texts = vtest::ControlTexts(about);
+    vtest::Press(vtest::Key::Escape);
+  });
+  // Any system command in 0x0010..0x001F is the About command.
+  dlg->Dispatch(WM_SYSCOMMAND, 0x0011, 0);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Velorin Version 1.34"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "OK"), texts.end());
+  EXPECT_EQ(vtest::InnermostDialog(), nullptr);
+}
+
+TEST_F(MainDialogTest, MoveFromTheSystemMenuMovesWithTheArrowKeys) {
+  RECT before, after;
+  dlg->GetWindowRect(&before);
+  vtest::ChooseFromSystemMenu(dlg.get(), 0);
+  vtest::Press(vtest::Key::Right);
+  vtest::Press(vtest::Key::Down);
+  vtest::Press(vtest::Key::Enter);
+  dlg->GetWindowRect(&after);
+  EXPECT_EQ(after.left - before.left, 8);
+  EXPECT_EQ(after.top - before.top, 8);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
+// Run modally: the end code of each way out.
+TEST(MainDialogModalTest, EscapeAndCloseEndTheModalRunWithCancel) {
+  enum class Way { Escape, SystemMenuClose, EnterThenEscape };
+  for (Way way : {Way::Escape, Way::SystemMenuClose, Way::EnterThenEscape}) {
+    CMainDlg dlg;
+    vtest::OnNextModal([&] {
+      switch (way) {
+        case Way::Escape: vtest::Press(vtest::Key::Escape); break;
+        case Way::SystemMenuClose: vtest::ChooseFromSystemMenu(&dlg, 1); break;
+        case Way::EnterThenEscape:
+          vtest::Press(vtest::Key::Enter);
+          EXPECT_TRUE(dlg.IsModalRunning());
+          vtest::Press(vtest::Key::Escape);
+          break;
+      }
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
+}
