@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -336,7 +337,7 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
   QWidget* previousTab = nullptr;
   std::vector<QWidget*> groupBoxes;
   for (const DialogItem& item : tpl.items) {
-    const QRect rect = toPixels(item.x, item.y, item.cx, item.cy);
+    QRect rect = toPixels(item.x, item.y, item.cx, item.cy);
     const QString text = Cp932ToQString(item.text ? item.text : "");
     std::unique_ptr<CWnd> wnd =
         item.cls == ControlClass::ScrollBar ? std::unique_ptr<CWnd>(new CScrollBar) : std::make_unique<CWnd>();
@@ -412,6 +413,17 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
           a |= (type == SS_RIGHT || (item.exStyle & WS_EX_RIGHT)) ? Qt::AlignRight : Qt::AlignLeft;
           l->setAlignment(a);
           l->setContextMenuPolicy(Qt::NoContextMenu);
+          // The template was laid out for a narrower font: a text that does
+          // not fit grows its label away from the aligned edge instead of
+          // being cut.
+          const int need = QFontMetrics(font).horizontalAdvance(text) + 1;
+          if (need > rect.width()) {
+            if (a & Qt::AlignRight) {
+              rect.setLeft(rect.right() + 1 - need);
+            } else {
+              rect.setWidth(need);
+            }
+          }
           w = l;
           kind = WindowKind::Label;
         }

@@ -1,0 +1,257 @@
+// What the strips and previews show, read back pixel by pixel.
+#include <array>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "color/hsv.h"
+#include "dialog_fixture.h"
+#include "platform/dc.h"
+#include "ui/render/strips.h"
+
+namespace {
+
+int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// The color a strip shows at column x: one component runs 0..255 across the
+// strip, the others come from the slot, every channel held within 0..255.
+Rgb ExpectedColumn(int k, const ColorSlot& c, int x, int width) {
+  const int t = (255 * x) / (width - 1);
+  int h, s, v;
+  RgbToHsv(c.red, c.green, c.blue, &h, &s, &v);
+  int r = Clamp255(c.red), g = Clamp255(c.green), b = Clamp255(c.blue);
+  switch (k) {
+    case 0: r = t; break;
+    case 1: g = t; break;
+    case 2: b = t; break;
+    case 3: HsvToRgb(t, s, v, &r, &g, &b); break;
+    case 4: HsvToRgb(h, t, v, &r, &g, &b); break;
+    case 5: HsvToRgb(h, s, t, &r, &g, &b); break;
+  }
+  return Rgb{Clamp255(r), Clamp255(g), Clamp255(b)};
+}
+
+class RenderTest : public MainDialogTest {
+ protected:
+  // Gives all six strips a client area of width x height.
+  void ResizeStrips(int width, int height) {
+    for (int k = 0; k < 6; ++k) {
+      CWnd* strip = dlg->GetDlgItem(IDC_STRIP_RED + k);
+      RECT r;
+      strip->GetWindowRect(&r);
+      strip->MoveWindow(0, 0, width + 2, height + 2, TRUE);
+    }
+  }
+  // Every pixel of both columns of each pair, top to bottom, must be the
+  // column's color.
+  void ExpectStrips(const ColorSlot& c, int width, int height, const char* what) {
+    for (int k = 0; k < 6; ++k) {
+      for (int x = 0; x < width; x += 2) {
+        const Rgb want = ExpectedColumn(k, c, x, width);
+        for (int px = x; px < std::min(x + 2, width); ++px) {
+          for (int y = 0; y < height; ++y) {
+            ASSERT_EQ(PixelAt(IDC_STRIP_RED + k, px, y), want)
+                << what << " strip " << k << " width " << width << " at (" << px << ", " << y << ")";
+          }
+        }
+      }
+    }
+  }
+  std::set<std::pair<int, int>> PixelsOf(int id, Rgb color) {
+    std::set<std::pair<int, int>> out;
+    SIZE s = vtest::ClientSize(dlg.get(), id);
+    for (int y = 0; y < s.cy; ++y)
+      for (int x = 0; x < s.cx; ++x)
+        if (PixelAt(id, x, y) == color) out.insert({x, y});
+    return out;
+  }
+  std::map<std::pair<int, int>, Rgb> Snapshot(int id) {
+    std::map<std::pair<int, int>, Rgb> out;
+    SIZE s = vtest::ClientSize(dlg.get(), id);
+    for (int y = 0; y < s.cy; ++y)
+      for (int x = 0; x < s.cx; ++x) out[{x, y}] = PixelAt(id, x, y);
+    return out;
+  }
+  void ExpectNothingKept() {
+    EXPECT_EQ(AfxPlatformState().liveDCs, 0);
+    EXPECT_EQ(AfxPlatformState().livePens, 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(RenderTest, StripColumnsForEachWidthAndSlot) {
+  struct SlotCase {
+    const char* name;
+    ColorSlot color;
+  };
+  const SlotCase slots[] = {{"white", {255, 255, 255}}, {"black", {0, 0, 0}}, {"negative red", {-15, 0, 0}}};
+  for (int width : {141, 140, 5, 3, 2}) {
+    ResizeStrips(width, 5);
+    for (const SlotCase& sc : slots) {
+      g_colors[2] = sc.color;
+      dlg->DrawStrips(2);
+      ExpectStrips(sc.color, width, 5, sc.name);
+      ExpectNothingKept();
+    }
+  }
+}
+
+TEST_F(RenderTest, StripEndsAsTheGradientsPromise) {
+  struct Case {
+    int width;
+    int lastX;
+    int lastT;
+  };
+  // An odd width reaches 255 at its right edge; an even one stops short.
+  for (const Case& c : {Case{141, 140, 255}, Case{140, 138, 253}, Case{5, 4, 255}, Case{3, 2, 255}, Case{2, 0, 0}}) {
+    ResizeStrips(c.width, 3);
+    g_colors[2] = ColorSlot{0, 0, 0};
+    dlg->DrawStrips(2);
+    EXPECT_EQ(PixelAt(IDC_STRIP_VAL, c.lastX, 0), (Rgb{c.lastT, c.lastT, c.lastT})) << "width " << c.width;
+    EXPECT_EQ(PixelAt(IDC_STRIP_RED, 0, 2), (Rgb{0, 0, 0}));
+  }
+  ResizeStrips(141, 3);
+  dlg->DrawStrips(0);  // white
+  EXPECT_EQ(PixelAt(IDC_STRIP_RED, 0, 0), (Rgb{0, 255, 255}));
+  EXPECT_EQ(PixelAt(IDC_STRIP_SAT, 140, 0), (Rgb{255, 0, 0}));
+  EXPECT_EQ(PixelAt(IDC_STRIP_HUE, 70, 0), (Rgb{255, 255, 255}));
+}
+
+TEST_F(RenderTest, ASecondSlotPaintsOverTheFirstEverywhere) {
+  dlg->DrawStrips(1);  // blue
+  dlg->DrawStrips(4);  // red
+  SIZE s = vtest::ClientSize(dlg.get(), IDC_STRIP_RED);
+  ExpectStrips(g_colors[4], s.cx, s.cy, "second slot");
+}
+
+TEST_F(RenderTest, AOnePixelStripDrawsWithoutFailing) {
+  ResizeStrips(1, 4);
+  dlg->DrawStrips(0);
+  EXPECT_EQ(PixelAt(IDC_STRIP_RED, 0, 3), (Rgb{0, 255, 255}));
+  ExpectNothingKept();
+}
+
+TEST_F(RenderTest, PreviewsShowEachPaletteAfterStartUp) {
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  struct Case {
+    int id;
+    Rgb back;
+    Rgb text;
+  };
+  for (const Case& c : {Case{IDC_PREVIEW1, {255, 255, 255}, {0, 0, 0}}, Case{IDC_PREVIEW2, {0, 0, 255}, {255, 0, 0}},
+                        Case{IDC_PREVIEW3, {0, 0, 0}, {255, 255, 255}}}) {
+    SIZE s = vtest::ClientSize(dlg.get(), c.id);
+    auto back = PixelsOf(c.id, c.back);
+    auto text = PixelsOf(c.id, c.text);
+    EXPECT_EQ(back.size() + text.size(), size_t(s.cx) * size_t(s.cy)) << "only two colors in box " << c.id;
+    ASSERT_GT(text.size(), 40u) << "box " << c.id;
+    int minX = s.cx, minY = s.cy;
+    for (auto [x, y] : text) minX = std::min(minX, x), minY = std::min(minY, y);
+    EXPECT_GE(minX, 10);
+    EXPECT_LE(minX, 13);
+    EXPECT_GE(minY, 10);
+    EXPECT_LE(minY, 16);
+  }
+  ExpectNothingKept();
+}
+
+TEST_F(RenderTest, ShowTextCheckBoxHidesAndRestoresTheText) {
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  auto before = Snapshot(IDC_PREVIEW2);
+  vtest::Click(dlg.get(), IDC_SHOWTEXT);
+  EXPECT_FALSE(vtest::Checked(dlg.get(), IDC_SHOWTEXT));
+  for (int id : {IDC_PREVIEW1, IDC_PREVIEW2, IDC_PREVIEW3}) {
+    SIZE s = vtest::ClientSize(dlg.get(), id);
+    Rgb back = PixelAt(id, 0, 0);
+    EXPECT_EQ(PixelsOf(id, back).size(), size_t(s.cx) * size_t(s.cy)) << "box " << id << " is flat";
+  }
+  vtest::Click(dlg.get(), IDC_SHOWTEXT);
+  EXPECT_EQ(Snapshot(IDC_PREVIEW2), before);
+  ExpectNothingKept();
+}
+
+TEST_F(RenderTest, NegativeChannelFillsWithItsLowByteWhileTheStripClamps) {
+  g_colors[0] = ColorSlot{-15, 0, 0};
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 0, 0), (Rgb{241, 0, 0}));
+  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 80, 40), (Rgb{241, 0, 0}));
+  EXPECT_EQ(PixelAt(IDC_STRIP_RED, 0, 0), (Rgb{0, 0, 0}));
+  EXPECT_EQ(PixelAt(IDC_STRIP_GREEN, 0, 0), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RenderTest, FontDialogCancelChangesNothing) {
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  auto before = Snapshot(IDC_PREVIEW1);
+  LOGFONT lf = dlg->SampleLogFont();
+  vtest::AnswerNextFontDialog("", 0, false, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  EXPECT_EQ(dlg->SampleFont(), nullptr);
+  EXPECT_EQ(std::memcmp(&lf, &dlg->SampleLogFont(), sizeof lf), 0);
+  EXPECT_EQ(Snapshot(IDC_PREVIEW1), before);
+}
+
+TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  // The default font's description draws what the default font draws.
+  std::array<std::map<std::pair<int, int>, Rgb>, 3> plain;
+  for (int p = 0; p < 3; ++p) plain[p] = Snapshot(IDC_PREVIEW1 + p);
+
+  vtest::AnswerNextFontDialog("IPAPGothic", 12, true, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  ASSERT_NE(dlg->SampleFont(), nullptr);
+  EXPECT_EQ(dlg->SampleLogFont().lfUnderline, 1);
+  EXPECT_EQ(AfxPlatformState().liveFonts, 1);
+  for (int p = 0; p < 3; ++p) {
+    // Underlined: more text pixels, and a row where the text color runs on.
+    Rgb textColor = ToRgb(RGB(g_colors[p + 3].red, g_colors[p + 3].green, g_colors[p + 3].blue));
+    size_t before = 0;
+    for (auto& [at, c] : plain[p]) before += c == textColor;
+    auto now = PixelsOf(IDC_PREVIEW1 + p, textColor);
+    EXPECT_GT(now.size(), before) << "box " << p;
+    std::map<int, int> perRow;
+    for (auto [x, y] : now) perRow[y]++;
+    int longest = 0;
+    for (auto [y, n] : perRow) longest = std::max(longest, n);
+    EXPECT_GT(longest, 50) << "underline in box " << p;
+  }
+
+  vtest::AnswerNextFontDialog("IPAPGothic", 12, false, true);
+  vtest::Click(dlg.get(), IDC_FONT);
+  EXPECT_EQ(dlg->SampleLogFont().lfStrikeOut, 1);
+  EXPECT_EQ(dlg->SampleLogFont().lfUnderline, 0);
+  EXPECT_EQ(AfxPlatformState().liveFonts, 1) << "the first font object is deleted";
+  EXPECT_EQ(g_colors[3], kInitialColors[3]);
+  ExpectNothingKept();
+}
+
+TEST_F(RenderTest, ALargeFontIsCutAtTheBoxEdge) {
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  auto preview2 = Snapshot(IDC_PREVIEW2);
+  vtest::AnswerNextFontDialog("IPAPGothic", 90, false, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  SIZE s = vtest::ClientSize(dlg.get(), IDC_PREVIEW1);
+  auto text = PixelsOf(IDC_PREVIEW1, Rgb{0, 0, 0});
+  bool reachesRight = false, reachesBottom = false;
+  for (auto [x, y] : text) {
+    reachesRight |= x == s.cx - 1;
+    reachesBottom |= y == s.cy - 1;
+  }
+  EXPECT_TRUE(reachesRight || reachesBottom);
+  // Drawing one box leaves its neighbour's pixels as they were, apart from
+  // its own repaint with the new font.
+  EXPECT_EQ(PixelAt(IDC_PREVIEW2, 0, 0), (Rgb{0, 0, 255}));
+  (void)preview2;
+}
+
+TEST_F(RenderTest, PaintHandlersGiveBackEveryDeviceContextAndPen) {
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  ExpectNothingKept();
+  dlg->DrawPreview(IDC_PREVIEW3, 2);
+  dlg->DrawStrips(5);
+  ExpectNothingKept();
+  vtest::AnswerNextFontDialog("IPAPGothic", 20, false, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  ExpectNothingKept();
+}
