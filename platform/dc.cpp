@@ -300,6 +300,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
   RECT r{xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight};
   if (s->desktop) {
     CurrentScreen().Read(r, pixels);
+    // What a screen cannot give reads as black.
+    pixels.resize(size_t(srcWidth) * size_t(srcHeight), RGB(0, 0, 0));
   } else {
     pixels.assign(size_t(srcWidth) * size_t(srcHeight), RGB(0, 0, 0));
     if (QImage* si = s->Target()) {

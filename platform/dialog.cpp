@@ -31,6 +31,8 @@ namespace {
 
 std::vector<CDialog*> g_modalStack;
 
+constexpr int kModalFrameWidth = 3;
+
 WPARAM CommandParam(int id, UINT code) { return WPARAM(UINT(id) & 0xFFFF) | (WPARAM(code) << 16); }
 
 int MulDiv(int value, int numerator, int denominator) {
@@ -137,6 +139,7 @@ QRect WindowImpl::ClientRect() const {
   if (!widget) return {};
   QRect r(QPoint(0, 0), widget->size());
   if (exStyle & WS_EX_STATICEDGE) r.adjust(1, 1, -1, -1);
+  r.adjust(frame, frame, -frame, -frame);
   if (r.width() < 0) r.setWidth(0);
   if (r.height() < 0) r.setHeight(0);
   return QRect(0, 0, r.width(), r.height());
@@ -275,7 +278,8 @@ void DialogWindow::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) message = WM_LBUTTONUP;
   if (e->button() == Qt::RightButton) message = WM_RBUTTONUP;
   if (message == 0) return;
-  QPoint p = e->position().toPoint();
+  const int frame = m_dialog->Impl()->frame;
+  QPoint p = e->position().toPoint() - QPoint(frame, frame);
   LPARAM lp = LPARAM(WORD(std::int16_t(p.x()))) | (LPARAM(WORD(std::int16_t(p.y()))) << 16);
   m_dialog->Dispatch(message, 0, lp);
 }
@@ -288,6 +292,22 @@ void DialogWindow::paintEvent(QPaintEvent* e) {
     return;
   }
   QDialog::paintEvent(e);
+  if (impl->frame > 0) {
+    // A raised edge, light on the top and left, dark on the bottom and
+    // right; the rest of the frame is the window's face.
+    QPainter p(this);
+    const int r = width() - 1, b = height() - 1;
+    const QColor light[] = {QColor(227, 227, 227), QColor(255, 255, 255)};
+    const QColor dark[] = {QColor(105, 105, 105), QColor(160, 160, 160)};
+    for (int i = 0; i < 2; ++i) {
+      p.setPen(light[i]);
+      p.drawLine(i, i, r - i, i);
+      p.drawLine(i, i, i, b - i);
+      p.setPen(dark[i]);
+      p.drawLine(i, b - i, r - i, b - i);
+      p.drawLine(r - i, i, r - i, b - i);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -322,8 +342,13 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
   window->setWindowTitle(Cp932ToQString(tpl.caption ? tpl.caption : ""));
   window->setSizeGripEnabled(false);
 
+  // The template gives the client area. A popup with a modal frame and no
+  // caption gets no decoration from the window manager, so the layer draws
+  // its frame around the client area itself.
+  const int border = ((tpl.style & DS_MODALFRAME) && !(tpl.style & WS_CAPTION)) ? kModalFrameWidth : 0;
+  dimpl->frame = border;
   QRect frame = toPixels(tpl.x, tpl.y, tpl.cx, tpl.cy);
-  window->setFixedSize(frame.size());
+  window->setFixedSize(frame.size() + QSize(2 * border, 2 * border));
   QPoint origin(0, 0);
   if (owner != nullptr) origin = owner->mapToGlobal(QPoint(0, 0));
   window->move(origin + frame.topLeft());
@@ -442,7 +467,7 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
       }
     }
 
-    w->setGeometry(rect);
+    w->setGeometry(rect.translated(border, border));
     if (kind == WindowKind::Surface) {
       QRect client = impl->ClientRect();
       if (!client.isEmpty()) {
@@ -472,6 +497,8 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
 
 // ---------------------------------------------------------------------------
 // CDialog
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, &CDialog::OnOK)

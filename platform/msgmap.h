@@ -3,6 +3,7 @@
 // control id) to a member function. Tables chain to the base class's table.
 #pragma once
 
+#include "platform/runtime_class.h"
 #include "platform/winmsg.h"
 
 class CCmdTarget;
@@ -86,6 +87,9 @@ struct AFX_MSGMAP {
 class CCmdTarget {
  public:
   virtual ~CCmdTarget() = default;
+  static const CRuntimeClass classCCmdTarget;
+  virtual const CRuntimeClass* GetRuntimeClass() const;
+  bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
 

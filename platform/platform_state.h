@@ -13,6 +13,9 @@ struct PlatformState {
   int livePens = 0;   // pens created and not yet deleted
   int liveFonts = 0;  // fonts created and not yet deleted
   int liveTimers = 0;
+  // While set, timers are kept but never fire by themselves: a test runs
+  // each tick when it wants one.
+  bool holdTimers = false;
   bool clipboardOpen = false;
   // While set, GlobalAlloc answers null, as when memory runs out.
   bool failGlobalAlloc = false;

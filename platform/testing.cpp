@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,7 +115,21 @@ void Press(Key key) {
 void Type(const std::string& text) {
   QWidget* w = FocusTarget();
   if (w == nullptr) return;
-  QTest::keyClicks(w, Cp932ToQString(text));
+  // Key by key; characters without a key of their own arrive as text, the
+  // way an input method delivers them.
+  const QString s = Cp932ToQString(text);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    QString unit(s[i]);
+    if (s[i].isHighSurrogate() && i + 1 < s.size()) unit += s[++i];
+    if (unit.size() == 1 && unit[0].unicode() >= 0x20 && unit[0].unicode() < 0x7F) {
+      QTest::keyClick(w, char(unit[0].unicode()));
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, unit);
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, unit);
+      QApplication::sendEvent(w, &release);
+    }
+  }
   ProcessEvents();
 }
 
@@ -126,6 +141,10 @@ void Focus(CDialog* dialog, int id) {
 }
 
 void SetClipboardText(const std::string& text) { QApplication::clipboard()->setText(Cp932ToQString(text)); }
+
+void SetClipboardUtf8(const std::string& text) {
+  QApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
 
 std::string ClipboardText() { return QStringToCp932(QApplication::clipboard()->text()); }
 
@@ -326,6 +345,32 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
 }
 
 void SetScreen(const ScreenSource* screen) { AfxPlatformState().screen = screen; }
+
+void HoldTimers(bool hold) { AfxPlatformState().holdTimers = hold; }
+
+bool FireTimer(CDialog* dialog, UINT_PTR id) {
+  if (dialog->Impl()->timers.count(id) == 0) return false;
+  dialog->Dispatch(WM_TIMER, WPARAM(id), 0);
+  ProcessEvents();
+  return true;
+}
+
+int TimerInterval(CDialog* dialog, UINT_PTR id) {
+  auto it = dialog->Impl()->timers.find(id);
+  return it == dialog->Impl()->timers.end() ? -1 : it->second->interval();
+}
+
+bool ReleaseCapturedButton(Button button, int screenX, int screenY) {
+  QWidget* grabber = QWidget::mouseGrabber();
+  if (grabber == nullptr) return false;
+  const QPointF global(screenX, screenY);
+  const QPointF local = grabber->mapFromGlobal(global);
+  const Qt::MouseButton b = button == Button::Left ? Qt::LeftButton : Qt::RightButton;
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(grabber, &release);
+  ProcessEvents();
+  return true;
+}
 
 void SetCursor(int x, int y) {
   PlatformState& s = AfxPlatformState();

@@ -33,6 +33,8 @@ void Type(const std::string& text);
 // Gives the control the keyboard focus as a click would.
 void Focus(CDialog* dialog, int id);
 void SetClipboardText(const std::string& text);
+// Puts UTF-8 text on the clipboard, for characters code page 932 lacks.
+void SetClipboardUtf8(const std::string& text);
 std::string ClipboardText();
 
 enum class ScrollPart { LeftArrow, RightArrow, LeftTrough, RightTrough };
@@ -73,5 +75,17 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
 // Replaces the screen and the cursor position that the desktop reads.
 void SetScreen(const ScreenSource* screen);
 void SetCursor(int x, int y);
+
+// Timers: while held, they never fire by themselves and a test runs each
+// tick with FireTimer (false when the dialog has no such timer).
+void HoldTimers(bool hold);
+bool FireTimer(CDialog* dialog, UINT_PTR id);
+// Period of a running timer in milliseconds, -1 when there is none.
+int TimerInterval(CDialog* dialog, UINT_PTR id);
+// Releases a mouse button at a screen position, delivered as the window
+// system delivers it: to the window that captures the mouse, wherever the
+// pointer is. False when no window captures it.
+enum class Button { Left, Right };
+bool ReleaseCapturedButton(Button button, int screenX, int screenY);
 
 }  // namespace vtest

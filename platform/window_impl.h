@@ -57,6 +57,8 @@ struct WindowImpl {
   std::map<UINT_PTR, QTimer*> timers;
   QEventLoop* loop = nullptr;
   bool topMost = false;
+  bool captureWanted = false;  // SetCapture was called and not yet undone
+  int frame = 0;               // width of the frame the layer draws itself
 
   static WindowImpl* Of(const QWidget* widget);
   void Attach(QWidget* w);

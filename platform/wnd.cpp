@@ -29,6 +29,8 @@ PlatformState& AfxPlatformState() {
   return state;
 }
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 const CWnd CWnd::wndTopMost;
 const CWnd CWnd::wndNoTopMost;
 
@@ -54,6 +56,19 @@ void SetButtonChecked(QAbstractButton* b, bool checked) {
 
 int ScrollTop(const WindowImpl* impl) {
   return std::max(impl->scrollMin, impl->scrollMax - std::max(impl->scrollPage - 1, 0));
+}
+
+// The window system refuses a pointer grab for a window that is not mapped
+// yet (a dialog takes the capture before it is shown) or while another
+// client holds one, so the grab is tried again for a while until it holds.
+void HoldPointerGrab(WindowImpl* impl, int triesLeft) {
+  QWidget* w = impl->widget;
+  if (w == nullptr || !impl->captureWanted || QWidget::mouseGrabber() != w) return;
+  QWindow* handle = w->window()->windowHandle();
+  if (handle != nullptr && w->isVisible() && handle->setMouseGrabEnabled(true)) return;
+  if (triesLeft > 0) {
+    QTimer::singleShot(20, w, [impl, triesLeft] { HoldPointerGrab(impl, triesLeft - 1); });
+  }
 }
 
 void ApplyScrollRange(WindowImpl* impl) {
@@ -308,7 +323,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
   QObject::connect(timer, &QTimer::timeout, w, [this, id] { Dispatch(WM_TIMER, WPARAM(id), 0); });
   m_impl->timers[id] = timer;
   ++AfxPlatformState().liveTimers;
-  timer->start();
+  if (!AfxPlatformState().holdTimers) timer->start();
   return id;
 }
 
@@ -323,7 +338,13 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
 
 CWnd* CWnd::SetCapture() {
   HWND previous = ::GetCapture();
-  if (QWidget* w = W(this)) w->grabMouse();
+  if (QWidget* w = W(this)) {
+    // The toolkit then sends every mouse event of the process here; the
+    // pointer grab brings those from the rest of the screen.
+    w->grabMouse();
+    m_impl->captureWanted = true;
+    HoldPointerGrab(m_impl, 100);
+  }
   return previous;
 }
 
@@ -400,7 +421,10 @@ HWND GetCapture() {
 }
 
 BOOL ReleaseCapture() {
-  if (QWidget* w = QWidget::mouseGrabber()) w->releaseMouse();
+  if (QWidget* w = QWidget::mouseGrabber()) {
+    if (WindowImpl* impl = WindowImpl::Of(w)) impl->captureWanted = false;
+    w->releaseMouse();
+  }
   return TRUE;
 }
 

@@ -14,6 +14,8 @@ class CScrollBar;
 struct WindowImpl;
 
 class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
  public:
   CWnd();
   ~CWnd() override;

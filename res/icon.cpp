@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "res/icon_design.h"
 #include "res/resource.h"
 #include "res/resources.h"
 
@@ -51,3 +52,27 @@ const IconImage kImages[] = {
 }  // namespace
 
 const IconGroup g_mainIcon = {IDR_MAINFRAME, kImages};
+
+namespace {
+
+template <int N>
+std::vector<std::uint32_t> DrawVector() {
+  const auto px = Draw<N>();
+  return {px.begin(), px.end()};
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> IconDesignPixels(int size) {
+  switch (size) {
+    case 16: return DrawVector<16>();
+    case 22: return DrawVector<22>();
+    case 24: return DrawVector<24>();
+    case 32: return DrawVector<32>();
+    case 48: return DrawVector<48>();
+    case 64: return DrawVector<64>();
+    case 128: return DrawVector<128>();
+    case 256: return DrawVector<256>();
+    default: return {};
+  }
+}

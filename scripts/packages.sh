@@ -1,4 +1,4 @@
 # Debian packages, by purpose. Sourced by the build and test scripts.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic)
 RUN_PACKAGES=(libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic)
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox xdotool xclip x11-utils imagemagick)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox xdotool xclip x11-utils imagemagick desktop-file-utils appstream dpkg-dev file)

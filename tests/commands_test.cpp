@@ -1,0 +1,174 @@
+// The command buttons: copy to the clipboard, middle color, always on top.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_fixture.h"
+
+namespace {
+
+const int kBars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+const int kLabels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+const int kStrips[] = {IDC_STRIP_RED, IDC_STRIP_GREEN, IDC_STRIP_BLUE,
+                       IDC_STRIP_HUE, IDC_STRIP_SAT,   IDC_STRIP_VAL};
+
+std::vector<COLORREF> Surface(CDialog* d, int id) {
+  const SIZE size = vtest::ClientSize(d, id);
+  std::vector<COLORREF> out;
+  for (int y = 0; y < size.cy; ++y) {
+    for (int x = 0; x < size.cx; ++x) out.push_back(vtest::Pixel(d, id, x, y));
+  }
+  return out;
+}
+
+// Everything the middle-color command must leave alone.
+struct Untouched {
+  std::vector<ColorSlot> otherSlots;
+  int curSlot;
+  std::vector<bool> radios;
+  std::vector<int> bars;
+  std::vector<std::string> texts;  // labels, then the hex boxes other than 1102
+  std::vector<std::vector<COLORREF>> surfaces;  // strips, previews 1 and 3
+
+  static Untouched Of(CDialog* d) {
+    Untouched u;
+    for (int slot : {0, 2, 3, 4, 5}) u.otherSlots.push_back(g_colors[slot]);
+    u.curSlot = g_curSlot;
+    for (int id = IDC_RADIO_PALETTE1; id <= IDC_RADIO_TEXT3; ++id) u.radios.push_back(vtest::Checked(d, id));
+    for (int id : kBars) u.bars.push_back(vtest::ScrollPos(d, id));
+    for (int id : kLabels) u.texts.push_back(vtest::Text(d, id));
+    for (int id : {IDC_HEX_PALETTE1, IDC_HEX_PALETTE3, IDC_HEX_TEXT1, IDC_HEX_TEXT2, IDC_HEX_TEXT3}) {
+      u.texts.push_back(vtest::Text(d, id));
+    }
+    for (int id : kStrips) u.surfaces.push_back(Surface(d, id));
+    for (int id : {IDC_PREVIEW1, IDC_PREVIEW3}) u.surfaces.push_back(Surface(d, id));
+    return u;
+  }
+};
+
+// Replaces the text of a hex box as the user would.
+void TypeInto(CDialog* d, int id, const std::string& text) {
+  vtest::Focus(d, id);
+  vtest::Press(vtest::Key::SelectAll);
+  vtest::Press(vtest::Key::Backspace);
+  vtest::Type(text);
+}
+
+class CommandsTest : public MainDialogTest {
+ protected:
+  void TearDown() override {
+    AfxPlatformState().clipboardOpen = false;
+    AfxPlatformState().failGlobalAlloc = false;
+    MainDialogTest::TearDown();
+  }
+};
+
+const char kPrevious[] = "previous ANSI テキスト";
+
+struct CopyCase {
+  const char* name;
+  std::function<void(CDialog*)> prepare;
+  std::string expected;  // empty: the clipboard keeps kPrevious
+  bool leftOpen = false;  // by whoever held the clipboard before
+};
+
+class CopyTest : public CommandsTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyTest, PutsTheCurrentBoxTextOnTheClipboardOrNothing) {
+  const CopyCase& c = GetParam();
+  vtest::SetClipboardText(kPrevious);
+  c.prepare(dlg.get());
+  vtest::Click(dlg.get(), IDC_COPY);
+  EXPECT_EQ(vtest::ClipboardText(), c.expected.empty() ? std::string(kPrevious) : c.expected);
+  EXPECT_EQ(AfxPlatformState().clipboardOpen, c.leftOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CopyTest,
+    ::testing::Values(
+        CopyCase{"StartUpSlot0", [](CDialog*) {}, "#FFFFFF"},
+        CopyCase{"TypedCodeExactly", [](CDialog* d) { TypeInto(d, IDC_HEX_PALETTE1, "#1A2B3C"); }, "#1A2B3C"},
+        CopyCase{"LowerCaseAsTyped", [](CDialog* d) { TypeInto(d, IDC_HEX_TEXT2, "#1a2b3c"); }, "#1a2b3c"},
+        CopyCase{"PartialCodeWithoutHash", [](CDialog* d) { TypeInto(d, IDC_HEX_PALETTE3, "1a"); }, "1a"},
+        CopyCase{"CheckedRadioNotTheBoxLastTypedIn",
+                 [](CDialog* d) {
+                   TypeInto(d, IDC_HEX_TEXT1, "#123456");
+                   vtest::Click(d, IDC_RADIO_PALETTE2);
+                 },
+                 "#0000FF"},
+        CopyCase{"EmptyBoxCopiesNothing", [](CDialog* d) { TypeInto(d, IDC_HEX_PALETTE1, ""); }, ""},
+        CopyCase{"ClipboardHeldOpenElsewhere", [](CDialog*) { AfxPlatformState().clipboardOpen = true; }, "", true},
+        CopyCase{"NoMemoryForTheBlock", [](CDialog*) { AfxPlatformState().failGlobalAlloc = true; }, ""}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, MiddleColorAveragesTowardZero) {
+  struct Case {
+    const char* name;
+    ColorSlot first, third, middle;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {"start-up white and black", {255, 255, 255}, {0, 0, 0}, {127, 127, 127}, "#7F7F7F"},
+      {"1 and 2 give 1", {1, 1, 1}, {2, 2, 2}, {1, 1, 1}, "#010101"},
+      {"254 and 255 give 254", {254, 254, 254}, {255, 255, 255}, {254, 254, 254}, "#FEFEFE"},
+      {"-15 and 0 give -7", {-15, 0, 0}, {0, 0, 0}, {-7, 0, 0}, "#FFFFFFF90000"},
+      {"channels kept apart", {10, 20, 30}, {30, 60, 91}, {20, 40, 60}, "#14283C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_colors[SLOT_PALETTE1] = c.first;
+    g_colors[SLOT_PALETTE3] = c.third;
+    vtest::Click(dlg.get(), IDC_MIDCOLOR);
+    EXPECT_EQ(g_colors[SLOT_PALETTE2], c.middle);
+    EXPECT_EQ(Text(IDC_HEX_PALETTE2), c.hex);
+    EXPECT_EQ(g_colors[SLOT_PALETTE1], c.first);
+    EXPECT_EQ(g_colors[SLOT_PALETTE3], c.third);
+  }
+}
+
+// Palette 2's background is current, so a refresh of the bars, labels or
+// strips would show.
+TEST_F(CommandsTest, MiddleColorRepaintsOnlyHexBoxTwoAndPreviewTwo) {
+  vtest::Click(dlg.get(), IDC_RADIO_PALETTE2);
+  ASSERT_EQ(g_curSlot, SLOT_PALETTE2);
+  const Untouched before = Untouched::Of(dlg.get());
+  const std::vector<COLORREF> previewBefore = Surface(dlg.get(), IDC_PREVIEW2);
+
+  vtest::Click(dlg.get(), IDC_MIDCOLOR);
+
+  const Untouched after = Untouched::Of(dlg.get());
+  EXPECT_EQ(after.otherSlots, before.otherSlots);
+  EXPECT_EQ(after.curSlot, before.curSlot);
+  EXPECT_EQ(after.radios, before.radios);
+  EXPECT_EQ(after.bars, before.bars);
+  EXPECT_EQ(after.texts, before.texts);
+  EXPECT_TRUE(after.surfaces == before.surfaces) << "a strip or another preview was repainted";
+
+  EXPECT_EQ(Text(IDC_HEX_PALETTE2), "#7F7F7F");
+  const std::vector<COLORREF> preview = Surface(dlg.get(), IDC_PREVIEW2);
+  ASSERT_NE(preview, previewBefore);
+  EXPECT_EQ(PixelAt(IDC_PREVIEW2, 0, 0), (Rgb{127, 127, 127}));
+  const SIZE size = vtest::ClientSize(dlg.get(), IDC_PREVIEW2);
+  EXPECT_EQ(PixelAt(IDC_PREVIEW2, size.cx - 1, size.cy - 1), (Rgb{127, 127, 127}));
+  int red = 0, oldBlue = 0;
+  for (COLORREF p : preview) {
+    red += p == RGB(255, 0, 0);
+    oldBlue += p == RGB(0, 0, 255);
+  }
+  EXPECT_GT(red, 0) << "sample text in palette 2's red";
+  EXPECT_EQ(oldBlue, 0) << "old background left in preview 2";
+}
+
+TEST_F(CommandsTest, TopMostFollowsTheCheckBoxAndKeepsTheWindowShown) {
+  const bool states[] = {true, false, true};
+  for (bool on : states) {
+    SCOPED_TRACE(on ? "checked" : "unchecked");
+    vtest::Click(dlg.get(), IDC_TOPMOST);
+    EXPECT_EQ(vtest::Checked(dlg.get(), IDC_TOPMOST), on);
+    EXPECT_EQ(vtest::IsAboveOthers(dlg.get()), on);
+    EXPECT_EQ(dlg->IsTopMost(), on);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "ui/capture/capture_dlg.h"
+
+#include <cstdio>
+
+#include "color/color_slot.h"
+#include "color/hex_notation.h"
+#include "platform/dc.h"
+#include "res/resource.h"
+#include "ui/capture/capture_geometry.h"
+
+IMPLEMENT_DYNAMIC(CCaptureDlg, CDialog)
+
+BEGIN_MESSAGE_MAP(CCaptureDlg, CDialog)
+  ON_WM_RBUTTONUP()
+  ON_WM_LBUTTONUP()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
+
+CCaptureDlg::~CCaptureDlg() {}
+
+BOOL CCaptureDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetTimer(IDT_CAPTURE, 50, nullptr);
+  // Releases anywhere on the screen must reach this window.
+  SetCapture();
+  return TRUE;
+}
+
+void CCaptureDlg::OnTimer(UINT_PTR) {
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+
+  CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
+  CDC* screenDC = desktop->GetDC();
+  RECT screen;
+  desktop->GetWindowRect(&screen);
+
+  // Out of the way of the cursor, in the other half of the screen.
+  RECT window;
+  GetWindowRect(&window);
+  int x, y;
+  CalcCaptureDlgPos(cursor.x, screen, window, &x, &y);
+  MoveWindow(x, y, window.right - window.left, window.bottom - window.top, TRUE);
+
+  CWnd* zoom = GetDlgItem(IDC_ZOOM);
+  CDC* zoomDC = zoom->GetDC();
+  CWnd* sample = GetDlgItem(IDC_SAMPLE);
+  CDC* sampleDC = sample->GetDC();
+  RECT box;
+  sample->GetWindowRect(&box);
+
+  // The swatch's client area is its outer size less the one-pixel edge.
+  sampleDC->StretchBlt(0, 0, box.right - box.left - 2, box.bottom - box.top - 2, screenDC, cursor.x, cursor.y, 1,
+                       1, SRCCOPY);
+  // The color is taken from what the swatch shows.
+  const COLORREF c = sampleDC->GetPixel(1, 1);
+  m_red = int(c & 0xFF);
+  m_green = int((c >> 8) & 0xFF);
+  m_blue = int((c >> 16) & 0xFF);
+
+  char text[32];
+  const struct {
+    int id;
+    int value;
+  } labels[] = {
+      {IDC_CAP_RED, m_red}, {IDC_CAP_GREEN, m_green}, {IDC_CAP_BLUE, m_blue},
+      {IDC_CAP_X, cursor.x}, {IDC_CAP_Y, cursor.y},
+  };
+  for (const auto& label : labels) {
+    std::snprintf(text, sizeof text, "%d", label.value);
+    GetDlgItem(label.id)->SetWindowText(text);
+  }
+  FormatHexColor(text, sizeof text, m_red, m_green, m_blue);
+  GetDlgItem(IDC_CAP_HEX)->SetWindowText(text);
+
+  int cx, cy;
+  CalcZoomCenter(cursor, screen, &cx, &cy);
+  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan,
+                     kZoomSpan, SRCCOPY);
+
+  // The outline of the cursor's block: dark green on the left and top,
+  // bright green on the right and bottom, each border pixel drawn once.
+  int left, top, right, bottom;
+  CalcZoomMarker(cursor, POINT{cx, cy}, &left, &top, &right, &bottom);
+  CPen dark;
+  dark.CreatePen(PS_SOLID, 1, RGB(0, 128, 0));
+  CPen* previous = zoomDC->SelectObject(&dark);
+  zoomDC->MoveTo(left, bottom);
+  zoomDC->LineTo(left, top);
+  zoomDC->LineTo(right, top);
+  zoomDC->SelectObject(previous);
+  dark.DeleteObject();
+  CPen bright;
+  bright.CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+  previous = zoomDC->SelectObject(&bright);
+  zoomDC->LineTo(right, bottom);
+  zoomDC->LineTo(left, bottom);
+  zoomDC->SelectObject(previous);
+  bright.DeleteObject();
+
+  sample->ReleaseDC(sampleDC);
+  zoom->ReleaseDC(zoomDC);
+  desktop->ReleaseDC(screenDC);
+
+  Default();
+}
+
+void CCaptureDlg::OnLButtonUp(UINT, CPoint) {
+  OnOK();
+  Default();
+}
+
+void CCaptureDlg::OnRButtonUp(UINT, CPoint) {
+  OnCancel();
+  Default();
+}
+
+void CCaptureDlg::OnOK() {
+  KillTimer(IDT_CAPTURE);
+  ::ReleaseCapture();
+  // The color of the latest tick; nothing is sampled at the click.
+  g_colors[g_curSlot] = ColorSlot{m_red, m_green, m_blue};
+  CDialog::OnOK();
+}
+
+void CCaptureDlg::OnCancel() {
+  KillTimer(IDT_CAPTURE);
+  ::ReleaseCapture();
+  CDialog::OnCancel();
+}
