@@ -1,9 +1,13 @@
 // The command buttons: copy to the clipboard, middle color, always on top.
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "platform/clipboard.h"
+#include "platform/winmsg.h"
 
 namespace {
 
@@ -72,6 +76,8 @@ struct CopyCase {
   bool leftOpen = false;  // by whoever held the clipboard before
 };
 
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
+
 class CopyTest : public CommandsTest, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(CopyTest, PutsTheCurrentBoxTextOnTheClipboardOrNothing) {
@@ -100,6 +106,25 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"ClipboardHeldOpenElsewhere", [](CDialog*) { AfxPlatformState().clipboardOpen = true; }, "", true},
         CopyCase{"NoMemoryForTheBlock", [](CDialog*) { AfxPlatformState().failGlobalAlloc = true; }, ""}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, ClipboardCallsKeepTheirContract) {
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), nullptr);
+  EXPECT_EQ(GlobalAlloc(GMEM_FIXED, SIZE_MAX), nullptr);
+
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED, 4);
+  ASSERT_NE(block, nullptr);
+  char* bytes = static_cast<char*>(GlobalLock(block));
+  EXPECT_EQ(lstrcpy(bytes, "#AB"), bytes);
+  EXPECT_STREQ(bytes, "#AB");
+  // Not open: refused, and the block stays the caller's.
+  EXPECT_EQ(SetClipboardData(CF_TEXT, block), nullptr);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(OpenClipboard(nullptr));
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_FALSE(CloseClipboard());
+}
 
 TEST_F(CommandsTest, MiddleColorAveragesTowardZero) {
   struct Case {

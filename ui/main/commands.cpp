@@ -41,8 +41,8 @@ void CMainDlg::OnMidColor() {
   const ColorSlot& first = g_colors[SLOT_PALETTE1];
   const ColorSlot& third = g_colors[SLOT_PALETTE3];
   ColorSlot& middle = g_colors[SLOT_PALETTE2];
-  // Integer division truncates toward zero, so a channel left at -15 by hex
-  // editing still averages symmetrically: -15 and 0 give -7.
+  // Truncates toward zero, also for a channel left negative by hex editing:
+  // -15 and 0 give -7.
   middle.red = (first.red + third.red) / 2;
   middle.green = (first.green + third.green) / 2;
   middle.blue = (first.blue + third.blue) / 2;
