@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velorin with its tests and runs them all
-# with CTest. Tests that need a display start their own X server.
+# with CTest: once in a normal build and once built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Tests that need a display start their own X
+# server.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+jobs=$(nproc)
+
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=ON >/dev/null
-cmake --build build/test -j"$(nproc)"
-cd build/test
-ctest --output-on-failure -j"$(nproc)"
+cmake --build build/test -j"$jobs"
+
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=ON -DVELORIN_SANITIZE=ON >/dev/null
+cmake --build build/sanitize -j"$jobs"
+
+echo "== tests, normal build"
+(cd build/test && ctest --output-on-failure -j"$jobs")
+
+echo "== tests, sanitizer build"
+# allocator_may_return_null: a failed allocation must come back as null, as
+# the program expects of nothrow allocation, not abort the run.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+(cd build/sanitize && ctest --output-on-failure -j"$jobs" -LE packaging)

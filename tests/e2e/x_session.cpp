@@ -207,9 +207,14 @@ std::string XSession::Start()
             "XDG_RUNTIME_DIR=" + dir_ + "/run",
             "LANG=C.UTF-8",
             "QT_QPA_PLATFORM=xcb"};
+    // The sanitizer run's settings (suppressions, options) reach the program.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) env_.push_back(std::string(name) + "=" + value);
+    }
 
     // The X server tells its parent it is ready with SIGUSR1; keep the signal
-    // pending until we look for it.
+    // pending until we look for it, and ignore any later one.
+    signal(SIGUSR1, SIG_IGN);
     sigset_t usr1, old;
     sigemptyset(&usr1);
     sigaddset(&usr1, SIGUSR1);
@@ -222,7 +227,7 @@ std::string XSession::Start()
         const int null = OpenNull();
         const int log = open((dir_ + "/xvfb.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-        xvfb_ = ForkExec({"Xvfb", ":" + num, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"}, env_, null,
+        xvfb_ = ForkExec({"Xvfb", ":" + num, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"}, env_, null,
                          log, log, true);
         close(log);
         close(null);
