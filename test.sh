@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Velorin with its tests and runs them all
 # with CTest: once in a normal build and once built with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Tests that need a display start their own X
-# server.
+# UndefinedBehaviorSanitizer; then runs the libFuzzer targets for a bounded
+# time each. Tests that need a display start their own X server.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -15,6 +15,11 @@ cmake --build build/test -j"$jobs"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=ON -DVELORIN_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 
+# The fuzz targets need clang's libFuzzer.
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=OFF -DVELORIN_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/fuzz -j"$jobs"
+
 echo "== tests, normal build"
 (cd build/test && ctest --output-on-failure -j"$jobs")
 
@@ -25,3 +30,6 @@ export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:abort_on_error=0
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 (cd build/sanitize && ctest --output-on-failure -j"$jobs" -LE packaging)
+
+echo "== fuzz targets, a bounded time each"
+(cd build/fuzz && ctest --output-on-failure -j"$jobs")

@@ -270,6 +270,9 @@ void DialogWindow::closeEvent(QCloseEvent* e) {
 }
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* e) {
+  // While the window captures the mouse, its buttons belong to the
+  // application (a right button release, say, is a command of its own).
+  if (QWidget::mouseGrabber() == this) return;
   if (m_dialog->GetSystemMenu(FALSE) != nullptr) ShowSystemMenu(m_dialog, e->globalPos());
 }
 

@@ -58,14 +58,18 @@ int ScrollTop(const WindowImpl* impl) {
   return std::max(impl->scrollMin, impl->scrollMax - std::max(impl->scrollPage - 1, 0));
 }
 
-// The window system refuses a pointer grab for a window that is not mapped
-// yet (a dialog takes the capture before it is shown) or while another
-// client holds one, so the grab is tried again for a while until it holds.
+// The window system refuses a pointer grab for a window that is not on the
+// screen yet (a dialog takes the capture before it is shown) or while another
+// client holds one, and a grab taken while the window manager is still
+// setting the window up can come to nothing. So the grab is taken once the
+// window is exposed, and tried again for a while until it holds.
 void HoldPointerGrab(WindowImpl* impl, int triesLeft) {
+  // The offscreen platform has no pointer to grab.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   QWidget* w = impl->widget;
   if (w == nullptr || !impl->captureWanted || QWidget::mouseGrabber() != w) return;
   QWindow* handle = w->window()->windowHandle();
-  if (handle != nullptr && w->isVisible() && handle->setMouseGrabEnabled(true)) return;
+  if (handle != nullptr && handle->isExposed() && handle->setMouseGrabEnabled(true)) return;
   if (triesLeft > 0) {
     QTimer::singleShot(20, w, [impl, triesLeft] { HoldPointerGrab(impl, triesLeft - 1); });
   }
@@ -343,7 +347,7 @@ CWnd* CWnd::SetCapture() {
     // pointer grab brings those from the rest of the screen.
     w->grabMouse();
     m_impl->captureWanted = true;
-    HoldPointerGrab(m_impl, 100);
+    HoldPointerGrab(m_impl, 250);
   }
   return previous;
 }

@@ -12,6 +12,10 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: installing the package with apt needs root"
   exit 77
 fi
+# Test runs from other build trees on this machine install the same package:
+# one at a time.
+exec 9>/var/lock/velorin-package-test.lock
+flock 9
 pkg_status() { dpkg-query -W -f='${Status}' velorin 2>/dev/null || true; }
 if [[ $(pkg_status) == "install ok installed" ]]; then
   echo "SKIP: a velorin package is already installed; this test would remove it"
@@ -44,15 +48,31 @@ desktop=/usr/share/applications/velorin.desktop
 [[ -x /usr/bin/velorin ]] || fail "/usr/bin/velorin missing"
 [[ -f $desktop ]] || fail "$desktop missing"
 
-# Xvfb picks a free display and reports it on a pipe once it accepts clients.
+# A private X server on a free display away from the low numbers a desktop
+# would use; Xvfb reports the display on a pipe once it accepts clients.
+echo "package installed; starting Xvfb"
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/displayfd" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r display <"$work/displayfd" || true
-[[ -n ${display:-} ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+display=
+for ((n = 150; n < 250; ++n)); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+  Xvfb ":$n" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/displayfd" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  read -r display <"$work/displayfd" || true
+  [[ -n $display ]] && break
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$display
-openbox >/dev/null 2>&1 &
+openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
+# The window manager must own the screen before the program maps its window.
+for ((try = 0; try < 300; ++try)); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" "$work/xvfb.log" >&2; fail "openbox exited"; }
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
 
 # Run the Exec line as a menu would: field codes dropped, the system PATH.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed -E 's/ ?%[fFuUick]//g')
@@ -60,15 +80,24 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed -E 's/ ?%[fFuUick]//g')
 env -i DISPLAY="$DISPLAY" HOME="$work" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   sh -c "exec $exec_line" >"$work/app.log" 2>&1 &
 app_pid=$!
+echo "started \"$exec_line\" as pid $app_pid on $DISPLAY"
 
-# Wait for the window without a deadline of our own: the test's CTest timeout
-# bounds it, and a program that exits ends the wait at once.
+# Wait for the window. The bound only keeps a hung start from outliving the
+# CTest timeout, which would leave the package installed.
 window=
-while [[ -z $window ]]; do
+for ((try = 0; try < 600; ++try)); do
   kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "program exited before showing a window"; }
   window=$(xdotool search --onlyvisible --name '^Velorin$' 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] || sleep 0.2
+  [[ -n $window ]] && break
+  sleep 0.2
 done
+if [[ -z $window ]]; then
+  cat "$work/app.log" >&2
+  xwininfo -root -tree >&2 || true
+  for w in $(xdotool search --name '^Velorin$' 2>/dev/null); do xwininfo -id "$w" | grep 'Map State' >&2; done
+  grep -E '^(State|Name)' "/proc/$app_pid/status" >&2 || true
+  fail "no visible window named Velorin"
+fi
 [[ $(readlink "/proc/$app_pid/exe") == /usr/bin/velorin ]] || fail "the Exec line did not start /usr/bin/velorin"
 xwininfo -id "$window" | grep -q 'Map State: IsViewable' || fail "the Velorin window is not mapped"
 echo "window $window \"Velorin\" shown by pid $app_pid"

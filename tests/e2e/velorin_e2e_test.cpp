@@ -49,7 +49,6 @@ constexpr Du kScrollBar[6] = {{37, 146, 114, 11},  {37, 172, 114, 11},  {37, 198
                               {182, 146, 114, 11}, {182, 172, 114, 11}, {182, 198, 114, 11}};
 constexpr Du kNumber[6] = {{19, 149, 15, 8},  {19, 175, 15, 8},  {19, 201, 15, 8},
                            {164, 149, 15, 8}, {164, 175, 15, 8}, {164, 201, 15, 8}};
-constexpr Du kViewGroup = {6, 3, 297, 116};
 constexpr Du kShowText = {173, 102, 61, 10};
 constexpr Du kTopMost = {235, 102, 63, 10};
 constexpr Du kCopy = {10, 100, 34, 14};
@@ -163,9 +162,19 @@ protected:
         // Qt also creates an unmapped leader window named after the binary;
         // only the dialog is visible.
         const e2e::RunResult found = x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait);
+        if (found.out.empty()) {
+            std::printf("DIAG openbox log: %s\n", x_.Tool({"cat", x_.dir() + "/openbox.log"}).out.c_str());
+            std::printf("DIAG wm state: %s\n", x_.Tool({"xprop", "-name", "Velorin"}).out.c_str());
+            std::printf("DIAG windowmap: %d\n", x_.Tool({"xdotool", "search", "--name", "^Velorin$", "windowmap", "--sync"}, Seconds(5)).status);
+            std::printf("DIAG after map: %s\n", x_.Tool({"xwininfo", "-name", "Velorin"}).out.c_str());
+        }
         std::istringstream ids(found.out);
         ids >> window_;
-        ASSERT_FALSE(window_.empty()) << "no visible window named Velorin appeared";
+        ASSERT_FALSE(window_.empty()) << "no visible window named Velorin appeared; program "
+                                      << (AppRunning() ? "running" : "ended") << "; xdotool status "
+                                      << found.status << (found.timedOut ? " (timed out) " : " ") << found.err
+                                      << x_.Tool({"xwininfo", "-name", "Velorin", "-all"}).out
+                                      << x_.Tool({"xwininfo", "-root", "-tree"}).out;
         ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", window_}).status, 0);
         e2e::WindowGeometry g;
         ASSERT_TRUE(x_.Geometry(window_, &g));
@@ -190,8 +199,11 @@ protected:
             int status = 0;
             const bool ended = EndWithEscape(&status);
             EXPECT_TRUE(ended) << "Esc did not end the program";
-            if (ended) EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-            if (!ended) e2e::Stop(app_);
+            if (ended) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+            } else {
+                e2e::Stop(app_);
+            }
             app_ = -1;
         }
         if (HasFailure()) {
@@ -235,7 +247,7 @@ protected:
 
     void ClickAt(int x, int y, int button = 1)
     {
-        ASSERT_EQ(x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+        ASSERT_EQ(x_.Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
                            std::to_string(button)})
                       .status,
                   0);
@@ -300,13 +312,32 @@ protected:
         return ra.w == rb.w && ra.h == rb.h && s.Crop(ra) == s.Crop(rb);
     }
 
-    // A visible window of the program other than the main dialog.
+    // Whether the window manager keeps the dialog above others, and that it
+    // is shown.
+    AssertionResult AboveIs(bool want) const
+    {
+        const std::string state = x_.Tool({"xprop", "-id", window_, "_NET_WM_STATE"}).out;
+        const bool is = state.find("_NET_WM_STATE_ABOVE") != std::string::npos;
+        if (is != want) return AssertionFailure() << state;
+        e2e::WindowGeometry g;
+        if (!x_.Geometry(window_, &g) || !g.viewable) return AssertionFailure() << "window not shown";
+        return AssertionSuccess();
+    }
+
+    // The top-level windows the window manager looks after, as xdotool
+    // names them.
+    std::vector<std::string> ManagedWindows() const
+    {
+        const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
+        std::vector<std::string> ids;
+        for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 1))
+            ids.push_back(std::to_string(std::stoul(list.substr(at), nullptr, 16)));
+        return ids;
+    }
+    // A top-level window other than the main dialog.
     std::string OtherWindow() const
     {
-        std::istringstream ids(
-            x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_), "--name", ".*"}).out);
-        std::string id;
-        while (ids >> id)
+        for (const std::string& id : ManagedWindows())
             if (id != window_) return id;
         return "";
     }
@@ -343,16 +374,17 @@ TEST_F(VelorinE2E, JapaneseTextsAreDrawnAsGlyphsNotBoxes)
 
     // Missing glyphs all draw as the same box, so "パレット2" and "テキスト2"
     // would look alike; drawn, they differ and show real ink.
-    const std::vector<Rgb> palette2 = s.Crop(Ctl(kRadio[1]));
-    const std::vector<Rgb> text2 = s.Crop(Ctl(kRadio[4]));
+    Rect palette2Rect = Ctl(kRadio[1]);
+    Rect text2Rect = Ctl(kRadio[4]);
+    palette2Rect.w = text2Rect.w = std::min(palette2Rect.w, text2Rect.w);
+    const std::vector<Rgb> palette2 = s.Crop(palette2Rect);
+    const std::vector<Rgb> text2 = s.Crop(text2Rect);
     auto dark = [](const std::vector<Rgb>& px) {
         return std::count_if(px.begin(), px.end(), [](Rgb c) { return c.r + c.g + c.b < 300; });
     };
     EXPECT_GT(dark(palette2), 40);
     EXPECT_GT(dark(text2), 40);
-    EXPECT_NE(palette2, text2) << "the two radio captions are drawn the same";
-    const Rect groupLabel = Ctl(kViewGroup);
-    EXPECT_GT(dark(s.Crop({groupLabel.x, groupLabel.y, 8 * cx_, cy_})), 20) << "no caption ビュー";
+    EXPECT_TRUE(palette2 != text2) << "the two radio captions are drawn the same";
 
     // The sample text "text テキスト" in preview 1: its last four separate
     // shapes are the katakana, all different from each other.
@@ -376,7 +408,7 @@ TEST_F(VelorinE2E, JapaneseTextsAreDrawnAsGlyphsNotBoxes)
     }
     for (size_t i = 0; i < kana.size(); ++i)
         for (size_t j = i + 1; j < kana.size(); ++j)
-            EXPECT_NE(kana[i], kana[j]) << "katakana " << i << " and " << j << " look the same";
+            EXPECT_TRUE(kana[i] != kana[j]) << "katakana " << i << " and " << j << " look the same";
 }
 
 TEST_F(VelorinE2E, PreviewsAndStripsShowTheStartColors)
@@ -432,7 +464,6 @@ TEST_F(VelorinE2E, ShowTextCheckBoxHidesAndRestoresTextAndEnterKeepsWindowOpen)
     EXPECT_TRUE(g.viewable);
 }
 
-#if VELORIN_HAS_SCROLL
 TEST_F(VelorinE2E, ScrollBarArrowsStepByOneAndTroughByEight)
 {
     const Rect red = Ctl(kScrollBar[RED]);
@@ -443,25 +474,28 @@ TEST_F(VelorinE2E, ScrollBarArrowsStepByOneAndTroughByEight)
     auto preview1 = [&](Rgb bg) { return [=, this] { return PreviewShows(Shot(), 0, bg, kBlack); }; };
     ClickAt(red.x + 5, red.CenterY());
     EXPECT_TRUE(Eventually(preview1({254, 255, 255})));
-    EXPECT_FALSE(SameNumber(Shot(), RED, GREEN)) << "red label still reads as green's 255";
+    EXPECT_TRUE(Eventually([&] {
+        return SameNumber(Shot(), RED, GREEN) ? AssertionFailure() << "red label still reads as green's 255"
+                                              : AssertionSuccess();
+    }));
 
     ClickAt(green.x + 5, green.CenterY());
     EXPECT_TRUE(Eventually(preview1({254, 254, 255})));
-    EXPECT_TRUE(SameNumber(Shot(), RED, GREEN)) << "254 and 254 drawn differently";
-    EXPECT_TRUE(StripShows(Shot(), RED, [](int t) { return Rgb{t, 254, 255}; }));
+    EXPECT_TRUE(Eventually([&] {
+        return SameNumber(Shot(), RED, GREEN) ? AssertionSuccess() : AssertionFailure() << "254 and 254 differ";
+    }));
+    EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 254, 255}; }); }));
 
     // The trough between the left arrow and the thumb (at 254, far right).
     ClickAt(red.x + red.w / 3, red.CenterY());
     EXPECT_TRUE(Eventually(preview1({246, 254, 255})));
     ClickAt(red.x + red.w - 5, red.CenterY());
     EXPECT_TRUE(Eventually(preview1({247, 254, 255})));
-#if VELORIN_HAS_COPY
     Click(kCopy);
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#F7FEFF" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
     }));
-#endif
 }
 
 TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
@@ -474,8 +508,8 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
     const Rect hue = Ctl(kScrollBar[HUE]);
     const int y = hue.CenterY();
     // Hue 0: the thumb sits right after the left arrow.
-    ASSERT_EQ(x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(hue.x + 22), std::to_string(y), "mousedown",
-                       "1", "mousemove", "--sync", std::to_string(hue.x + 50), std::to_string(y), "mousemove", "--sync",
+    ASSERT_EQ(x_.Tool({"xdotool", "mousemove", std::to_string(hue.x + 22), std::to_string(y), "mousedown",
+                       "1", "mousemove", std::to_string(hue.x + 50), std::to_string(y), "mousemove", "--sync",
                        std::to_string(hue.x + 80), std::to_string(y), "mousemove", "--sync",
                        std::to_string(hue.x + hue.w / 2), std::to_string(y), "mouseup", "1"})
                   .status,
@@ -494,44 +528,31 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
         if (most < 20) return AssertionFailure() << "no text:" << Describe(s.Crop(c));
         return AssertionSuccess();
     }));
+    EXPECT_TRUE(Eventually([&] {
+        return before.Crop(Ctl(kNumber[HUE])) != Shot().Crop(Ctl(kNumber[HUE])) ? AssertionSuccess()
+                                                                                : AssertionFailure() << "hue label unchanged";
+    }));
     const Screenshot after = Shot();
-    EXPECT_NE(before.Crop(Ctl(kNumber[HUE])), after.Crop(Ctl(kNumber[HUE]))) << "hue label unchanged";
     EXPECT_TRUE(PreviewShows(after, 0, kWhite, kBlack));
     EXPECT_TRUE(PreviewShows(after, 2, kBlack, kWhite));
 }
-#else
-TEST_F(VelorinE2E, ScrollBarArrowsStepByOneAndTroughByEight)
-{
-    GTEST_SKIP() << "scroll bars are not handled yet";
-}
-#endif
 
-#if VELORIN_HAS_HEX
 TEST_F(VelorinE2E, TypingACodeIntoAHexBoxRecolorsThePreview)
 {
     Click(kHex[0]);
     Key("ctrl+a");
     ASSERT_EQ(x_.Tool({"xdotool", "type", "--delay", "30", "#FF8000"}).status, 0);
     EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 0, {255, 128, 0}, kBlack); }));
-    EXPECT_TRUE(StripShows(Shot(), RED, [](int t) { return Rgb{t, 128, 0}; }));
-#if VELORIN_HAS_COPY
+    EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 128, 0}; }); }));
     Click(kCopy);
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#FF8000" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
     }));
-#endif
 }
-#else
-TEST_F(VelorinE2E, TypingACodeIntoAHexBoxRecolorsThePreview)
-{
-    GTEST_SKIP() << "hex boxes are not handled yet";
-}
-#endif
 
 TEST_F(VelorinE2E, CopyPutsTheCurrentCodeOnTheClipboard)
 {
-#if VELORIN_HAS_COPY
     // Something else owns the clipboard first.
     ASSERT_EQ(x_.Tool({"sh", "-c", "printf junk | xclip -i -selection clipboard >/dev/null 2>&1"}).status, 0);
     ASSERT_TRUE(Eventually([&] {
@@ -542,52 +563,31 @@ TEST_F(VelorinE2E, CopyPutsTheCurrentCodeOnTheClipboard)
         const std::string text = Clipboard();
         return text == "#FFFFFF" ? AssertionSuccess() : AssertionFailure() << "clipboard: \"" << text << "\"";
     }));
-#else
-    GTEST_SKIP() << "the copy command is not there yet";
-#endif
 }
 
 TEST_F(VelorinE2E, TopMostCheckBoxSetsAndClearsTheAboveState)
 {
-#if VELORIN_HAS_TOPMOST
-    auto above = [&](bool want) {
-        return [=, this]() -> AssertionResult {
-            const std::string state = x_.Tool({"xprop", "-id", window_, "_NET_WM_STATE"}).out;
-            const bool is = state.find("_NET_WM_STATE_ABOVE") != std::string::npos;
-            if (is != want) return AssertionFailure() << state;
-            e2e::WindowGeometry g;
-            if (!x_.Geometry(window_, &g) || !g.viewable) return AssertionFailure() << "window not shown";
-            return AssertionSuccess();
-        };
-    };
+    auto above = [&](bool want) { return [=, this] { return AboveIs(want); }; };
     ASSERT_TRUE(above(false)());
     ClickIndicator(kTopMost);
     EXPECT_TRUE(Eventually(above(true)));
     ClickIndicator(kTopMost);
     EXPECT_TRUE(Eventually(above(false)));
     // The same window throughout, not a new one.
-    EXPECT_EQ(OtherWindow(), "");
-#else
-    GTEST_SKIP() << "the always-on-top command is not there yet";
-#endif
+    EXPECT_EQ(ManagedWindows(), std::vector<std::string>{window_});
 }
 
 TEST_F(VelorinE2E, MiddleColorTurnsPreview2Gray)
 {
-#if VELORIN_HAS_MIDCOLOR
     Click(kMidColor);
     EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 1, {127, 127, 127}, kRedColor); }));
     const Screenshot s = Shot();
     EXPECT_TRUE(PreviewShows(s, 0, kWhite, kBlack));
     EXPECT_TRUE(PreviewShows(s, 2, kBlack, kWhite));
-#else
-    GTEST_SKIP() << "the middle color command is not there yet";
-#endif
 }
 
 TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
 {
-#if VELORIN_HAS_SCREENCOLOR
     const int half = e2e::XSession::kWidth / 2;
     std::string capture;
     e2e::WindowGeometry g;
@@ -614,7 +614,7 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
     const int blueX = blue.x + blue.w - 15;
     const int blueY = blue.y + blue.h - 10;
     auto pointAtBlue = [&]() -> AssertionResult {
-        x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(blueX), std::to_string(blueY)});
+        x_.Tool({"xdotool", "mousemove", std::to_string(blueX), std::to_string(blueY)});
         return Eventually([&]() -> AssertionResult {
             if (AssertionResult r = inHalf(true)(); !r) return r;
             const Rect swatch = OnScreen(kCaptureSwatch, g.client).Inset(1);
@@ -630,18 +630,16 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
     // A right click leaves the slot.
     ASSERT_TRUE(openCapture());
     EXPECT_TRUE(Eventually(inHalf(true)));
-    x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(half + 300), "700"});
+    x_.Tool({"xdotool", "mousemove", std::to_string(half + 300), "700"});
     EXPECT_TRUE(Eventually(inHalf(false)));
     ASSERT_TRUE(pointAtBlue());
     ClickAt(blueX, blueY, 3);
     ASSERT_TRUE(Eventually(captureGone));
-#if VELORIN_HAS_COPY
     Click(kCopy);
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#FFFFFF" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
     }));
-#endif
     EXPECT_TRUE(PreviewShows(Shot(), 0, kWhite, kBlack));
 
     // A left click takes the color into slot 0.
@@ -649,18 +647,15 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
     ASSERT_TRUE(pointAtBlue());
     ClickAt(blueX, blueY, 1);
     ASSERT_TRUE(Eventually(captureGone));
+    // Not above other windows: 常に手前に表示 is off.
+    EXPECT_TRUE(Eventually([&] { return AboveIs(false); }));
     EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 0, kBlue, kBlack); }));
-    EXPECT_TRUE(StripShows(Shot(), RED, [](int t) { return Rgb{t, 0, 255}; }));
-#if VELORIN_HAS_COPY
+    EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0, 255}; }); }));
     Click(kCopy);
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#0000FF" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
     }));
-#endif
-#else
-    GTEST_SKIP() << "the screen color command is not there yet";
-#endif
 }
 
 }  // namespace

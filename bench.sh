@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in Release and prints
+# every figure side by side (see "Benchmarks" in the README).
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVELORIN_TESTS=OFF -DVELORIN_BENCH=ON >/dev/null
+cmake --build build/bench -j"$(nproc)" >/dev/null
+
+csv=$(QT_QPA_PLATFORM=offscreen build/bench/bench/dialog_bench --benchmark_format=csv 2>/dev/null)
+startup=$(build/bench/bench/startup_bench build/bench/app/velorin "${STARTUP_RUNS:-10}")
+
+# Google Benchmark's CSV: name,iterations,real_time,cpu_time,time_unit,...
+row() {  # label, benchmark name
+  awk -F, -v n="\"$2\"" -v label="$1" '$1 == n {
+      f = ($5 == "\"ns\"") ? 1e-6 : ($5 == "\"us\"") ? 1e-3 : ($5 == "\"ms\"") ? 1 : 1e3;
+      printf "%-34s %10.3f ms %10.3f ms\n", label, $3 * f, $4 * f }' <<<"$csv"
+}
+printf "%-34s %13s %13s\n" "figure" "wall" "CPU"
+row "scroll step (hue thumb track)" BM_ScrollStep
+row "hex keystroke" BM_HexKeystroke
+row "DrawStrips (six strips)" BM_DrawStrips
+row "DrawPreview (one box)" BM_DrawPreview
+row "capture tick" BM_CaptureTick
+awk '{ gsub(/\(/, "", $11); printf "%-34s %10s ms %13s   min %s, max %s ms over %s launches\n", "start-up to first painted window", $3, "", $6, $9, $11 }' <<<"$startup"

@@ -1,0 +1,46 @@
+// One tick of the capture window over a full-HD screen image: the window
+// moves, the swatch, the six labels, the magnified square and its marker
+// are drawn, and the toolkit paints what changed.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/platform_state.h"
+#include "platform/screen.h"
+#include "platform/testing.h"
+#include "res/resource.h"
+#include "ui/capture/capture_dlg.h"
+
+namespace {
+
+const ImageScreen& FullHdScreen() {
+  static const ImageScreen screen = [] {
+    std::vector<COLORREF> pixels(size_t(1920) * 1080);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = COLORREF(i * 2654435761u) & 0xFFFFFF;
+    return ImageScreen(1920, 1080, std::move(pixels));
+  }();
+  return screen;
+}
+
+void BM_CaptureTick(benchmark::State& state) {
+  vtest::SetScreen(&FullHdScreen());
+  vtest::HoldTimers(true);
+  {
+    CCaptureDlg capture;
+    capture.CreateModeless();
+    vtest::Activate(&capture);
+    int step = 0;
+    for (auto _ : state) {
+      // A pointer wandering over the left half, a few pixels per tick.
+      ++step;
+      vtest::SetCursor(200 + (step * 7) % 600, 150 + (step * 3) % 700);
+      vtest::FireTimer(&capture, IDT_CAPTURE);
+    }
+  }
+  vtest::HoldTimers(false);
+  vtest::SetScreen(nullptr);
+  AfxPlatformState().cursorOverride = false;
+}
+BENCHMARK(BM_CaptureTick);
+
+}  // namespace

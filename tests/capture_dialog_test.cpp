@@ -1,0 +1,455 @@
+// The capture window over a supplied screen image, on its own and run from
+// the main dialog's screen-color button. Timers are held: each test runs the
+// ticks it wants.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "color/hsv.h"
+#include "dialog_fixture.h"
+#include "platform/screen.h"
+#include "ui/capture/capture_dlg.h"
+
+namespace {
+
+constexpr int kScreenW = 1920;
+constexpr int kScreenH = 1080;
+
+// Every pixel of the test screen differs from its neighbours and from every
+// other pixel, so a block taken from the wrong place shows.
+COLORREF ScreenPixel(int x, int y) { return RGB(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)); }
+
+const ImageScreen& TestScreen() {
+  static const ImageScreen screen = [] {
+    std::vector<COLORREF> pixels(size_t(kScreenW) * kScreenH);
+    for (int y = 0; y < kScreenH; ++y) {
+      for (int x = 0; x < kScreenW; ++x) pixels[size_t(y) * kScreenW + x] = ScreenPixel(x, y);
+    }
+    return ImageScreen(kScreenW, kScreenH, std::move(pixels));
+  }();
+  return screen;
+}
+
+// A screen the desktop cannot read: it gives no pixels at all, and when
+// `empty` it has no size either.
+class UnreadableScreen : public ScreenSource {
+ public:
+  explicit UnreadableScreen(bool empty) : m_empty(empty) {}
+  RECT Bounds() const override { return m_empty ? RECT{0, 0, 0, 0} : RECT{0, 0, kScreenW, kScreenH}; }
+  void Read(const RECT&, std::vector<COLORREF>& out) const override { out.clear(); }
+
+ private:
+  bool m_empty;
+};
+
+COLORREF Black() { return RGB(0, 0, 0); }
+constexpr COLORREF kDarkGreen = RGB(0, 128, 0);
+constexpr COLORREF kBrightGreen = RGB(0, 255, 0);
+
+std::string Hex(COLORREF c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+// What the magnifier must show at (px, py): the screen pixel of its block,
+// or the marker's color on the border of the cursor's block.
+COLORREF ExpectedZoomPixel(const std::function<COLORREF(int, int)>& screen, POINT cursor, POINT centre, int px,
+                           int py) {
+  const int l = 12 * (cursor.x - centre.x + 8), t = 12 * (cursor.y - centre.y + 8);
+  const int r = l + 11, b = t + 11;
+  if (px == l && py >= t + 1 && py <= b) return kDarkGreen;
+  if (py == t && px >= l && px <= r - 1) return kDarkGreen;
+  if (px == r && py >= t && py <= b - 1) return kBrightGreen;
+  if (py == b && px >= l + 1 && px <= r) return kBrightGreen;
+  return screen(centre.x - 8 + px / 12, centre.y - 8 + py / 12);
+}
+
+void ResetOutsideWorld() {
+  vtest::HoldTimers(false);
+  vtest::SetScreen(nullptr);
+  AfxPlatformState().cursorOverride = false;
+}
+
+class CaptureDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+    g_curSlot = 0;
+    vtest::HoldTimers(true);
+    vtest::SetScreen(&TestScreen());
+    vtest::SetCursor(500, 500);
+    cap = std::make_unique<CCaptureDlg>();
+    ASSERT_TRUE(cap->CreateModeless());
+    vtest::Activate(cap.get());
+  }
+  void TearDown() override {
+    cap.reset();
+    vtest::ProcessEvents();
+    ResetOutsideWorld();
+  }
+  std::string Text(int id) const { return vtest::Text(cap.get(), id); }
+  void Tick(int x, int y) {
+    vtest::SetCursor(x, y);
+    ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+  }
+
+  std::unique_ptr<CCaptureDlg> cap;
+};
+
+}  // namespace
+
+TEST_F(CaptureDialogTest, IsACaptionlessFramedPopupWithFifteenStatics) {
+  const std::vector<int> ids = {IDC_ZOOM, -1, -1, -1, IDC_CAP_RED, IDC_CAP_GREEN, IDC_CAP_BLUE, IDC_SAMPLE,
+                                -1,       -1, IDC_CAP_Y, IDC_CAP_X, -1, -1, IDC_CAP_HEX};
+  const std::vector<std::string> texts = {"",  "Red：", "Green：", "Blue：", "0", "0", "0", "",
+                                          "x", "y",     "0",      "0",
+                                          "キャンセル：右クリック、ESC", "決定：左クリック、Enter", "0"};
+  const auto controls = vtest::Controls(cap.get());
+  ASSERT_EQ(controls.size(), ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(controls[i].first, ids[i]) << "control " << i;
+    EXPECT_EQ(controls[i].second, "Static") << "control " << i;
+  }
+  EXPECT_EQ(vtest::ControlTexts(cap.get()), texts);
+  EXPECT_EQ(vtest::WindowTitle(cap.get()), "");
+
+  // No caption, but a frame of its own around the client area.
+  RECT outer, client;
+  cap->GetWindowRect(&outer);
+  cap->GetClientRect(&client);
+  EXPECT_EQ((outer.right - outer.left) - client.right, 6);
+  EXPECT_EQ((outer.bottom - outer.top) - client.bottom, 6);
+  RECT zoom;
+  cap->GetDlgItem(IDC_ZOOM)->GetWindowRect(&zoom);
+  EXPECT_GT(zoom.left, outer.left + 3);
+  EXPECT_GT(zoom.top, outer.top + 3);
+
+  EXPECT_STREQ(cap->GetRuntimeClass()->m_lpszClassName, "CCaptureDlg");
+  EXPECT_EQ(cap->GetRuntimeClass()->m_pBaseClass, RUNTIME_CLASS(CDialog));
+  EXPECT_TRUE(cap->IsKindOf(RUNTIME_CLASS(CWnd)));
+  CMainDlg main;
+  EXPECT_FALSE(main.IsKindOf(RUNTIME_CLASS(CCaptureDlg)));
+}
+
+TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
+  enum class End { Enter, Escape, LeftRelease, RightRelease };
+  struct Row {
+    const char* name;
+    End end;
+    bool stores;
+  };
+  const Row rows[] = {
+      {"Enter confirms", End::Enter, true},
+      {"a left release anywhere confirms", End::LeftRelease, true},
+      {"Esc cancels", End::Escape, false},
+      {"a right release anywhere cancels", End::RightRelease, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+    g_curSlot = 2;
+    cap = std::make_unique<CCaptureDlg>();
+    ASSERT_TRUE(cap->CreateModeless());
+    vtest::Activate(cap.get());
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), 50);
+    EXPECT_EQ(AfxPlatformState().liveTimers, 1);
+    EXPECT_EQ(::GetCapture(), cap.get());
+    // Right button presses are the application's: no system menu.
+    EXPECT_TRUE(vtest::ChooseFromSystemMenu(cap.get(), 1).empty());
+
+    Tick(300, 200);
+    switch (r.end) {
+      case End::Enter: vtest::Press(vtest::Key::Enter); break;
+      case End::Escape: vtest::Press(vtest::Key::Escape); break;
+      case End::LeftRelease: EXPECT_TRUE(vtest::ReleaseCapturedButton(vtest::Button::Left, 5000, -300)); break;
+      case End::RightRelease: EXPECT_TRUE(vtest::ReleaseCapturedButton(vtest::Button::Right, 5000, -300)); break;
+    }
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+    EXPECT_EQ(AfxPlatformState().liveTimers, 0);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_FALSE(cap->IsWindowVisible());
+    const ColorSlot want = r.stores ? ColorSlot{GetRValue(ScreenPixel(300, 200)), GetGValue(ScreenPixel(300, 200)),
+                                                GetBValue(ScreenPixel(300, 200))}
+                                    : kInitialColors[2];
+    EXPECT_EQ(g_colors[2], want);
+    for (int slot : {0, 1, 3, 4, 5}) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+  }
+}
+
+TEST_F(CaptureDialogTest, ATickShowsThePixelItsValuesAndTheMagnifiedSquare) {
+  struct Row {
+    const char* name;
+    POINT cursor;
+    POINT centre;
+  };
+  const Row rows[] = {
+      {"well inside", {500, 500}, {500, 500}},
+      {"top-left corner", {0, 0}, {8, 8}},
+      {"near the left edge: the labels show the cursor, not the centre", {7, 9}, {8, 9}},
+      {"bottom-right corner", {1919, 1079}, {1911, 1071}},
+      {"off the screen: black, negative position, marker outside the image", {-30, 2000}, {8, 1071}},
+  };
+  const SIZE zoom = vtest::ClientSize(cap.get(), IDC_ZOOM);
+  const SIZE swatch = vtest::ClientSize(cap.get(), IDC_SAMPLE);
+  ASSERT_GT(zoom.cx, 0);
+  ASSERT_GT(swatch.cx, 1);
+  auto screen = [](int x, int y) {
+    return x >= 0 && y >= 0 && x < kScreenW && y < kScreenH ? ScreenPixel(x, y) : Black();
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const int dcs = AfxPlatformState().liveDCs, pens = AfxPlatformState().livePens;
+    Tick(r.cursor.x, r.cursor.y);
+    EXPECT_EQ(AfxPlatformState().liveDCs, dcs);
+    EXPECT_EQ(AfxPlatformState().livePens, pens);
+
+    const COLORREF c = screen(r.cursor.x, r.cursor.y);
+    EXPECT_EQ(Text(IDC_CAP_RED), std::to_string(GetRValue(c)));
+    EXPECT_EQ(Text(IDC_CAP_GREEN), std::to_string(GetGValue(c)));
+    EXPECT_EQ(Text(IDC_CAP_BLUE), std::to_string(GetBValue(c)));
+    EXPECT_EQ(Text(IDC_CAP_X), std::to_string(r.cursor.x));
+    EXPECT_EQ(Text(IDC_CAP_Y), std::to_string(r.cursor.y));
+    EXPECT_EQ(Text(IDC_CAP_HEX), Hex(c));
+
+    int wrongSwatch = 0;
+    for (int y = 0; y < swatch.cy; ++y) {
+      for (int x = 0; x < swatch.cx; ++x) wrongSwatch += vtest::Pixel(cap.get(), IDC_SAMPLE, x, y) != c;
+    }
+    EXPECT_EQ(wrongSwatch, 0);
+
+    int wrongZoom = 0;
+    std::string first;
+    for (int y = 0; y < std::min<int>(zoom.cy, 204); ++y) {
+      for (int x = 0; x < std::min<int>(zoom.cx, 204); ++x) {
+        const COLORREF want = ExpectedZoomPixel(screen, r.cursor, r.centre, x, y);
+        const COLORREF got = vtest::Pixel(cap.get(), IDC_ZOOM, x, y);
+        if (got != want && wrongZoom++ == 0) {
+          first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + Hex(got) + " instead of " + Hex(want);
+        }
+      }
+    }
+    EXPECT_EQ(wrongZoom, 0) << "first at " << first;
+  }
+}
+
+TEST_F(CaptureDialogTest, EveryTickMovesTheWindowToTheOtherHalf) {
+  RECT before;
+  cap->GetWindowRect(&before);
+  const int w = before.right - before.left, h = before.bottom - before.top;
+  struct Row {
+    const char* name;
+    int cursorX;
+    int centreX;
+  };
+  const Row rows[] = {
+      {"cursor on the left: right half", 100, 3 * (kScreenW / 4)},
+      {"cursor at the middle: left half", kScreenW / 2, kScreenW / 4},
+      {"cursor on the left again", kScreenW / 2 - 1, 3 * (kScreenW / 4)},
+  };
+  for (const Row& r : rows) {
+    Tick(r.cursorX, 400);
+    RECT now;
+    cap->GetWindowRect(&now);
+    EXPECT_EQ(now.left, r.centreX - w / 2) << r.name;
+    EXPECT_EQ(now.top, (kScreenH - h) / 2) << r.name;
+    EXPECT_EQ(now.right - now.left, w) << r.name;
+    EXPECT_EQ(now.bottom - now.top, h) << r.name;
+  }
+}
+
+TEST_F(CaptureDialogTest, AnyTimerMessageRunsAFullTick) {
+  vtest::SetCursor(10, 20);
+  cap->Dispatch(WM_TIMER, 7, 0);
+  EXPECT_EQ(Text(IDC_CAP_X), "10");
+  EXPECT_EQ(Text(IDC_CAP_HEX), Hex(ScreenPixel(10, 20)));
+}
+
+TEST_F(CaptureDialogTest, AScreenThatCannotBeReadShowsBlackAndNeverFails) {
+  struct Row {
+    const char* name;
+    bool empty;
+  };
+  const Row rows[] = {
+      {"pixels cannot be read", false},
+      {"no screen at all", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    UnreadableScreen screen(r.empty);
+    vtest::SetScreen(&screen);
+    Tick(600, 300);
+    EXPECT_EQ(Text(IDC_CAP_HEX), "#000000");
+    EXPECT_EQ(Text(IDC_CAP_RED), "0");
+    EXPECT_EQ(Text(IDC_CAP_X), "600");
+    const SIZE zoom = vtest::ClientSize(cap.get(), IDC_ZOOM);
+    const int last = std::min<int>(std::min<int>(zoom.cx, zoom.cy), 204) - 1;
+    EXPECT_EQ(vtest::Pixel(cap.get(), IDC_SAMPLE, 1, 1), Black());
+    EXPECT_EQ(vtest::Pixel(cap.get(), IDC_ZOOM, 0, 0), Black());
+    EXPECT_EQ(vtest::Pixel(cap.get(), IDC_ZOOM, last, last), Black());
+    EXPECT_EQ(AfxPlatformState().liveDCs, 0);
+    vtest::Press(vtest::Key::Enter);
+    EXPECT_EQ(g_colors[0], (ColorSlot{0, 0, 0}));
+    vtest::SetScreen(&TestScreen());
+    cap = std::make_unique<CCaptureDlg>();
+    ASSERT_TRUE(cap->CreateModeless());
+    vtest::Activate(cap.get());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The screen-color button of the main dialog.
+
+namespace {
+
+class ScreenColorTest : public MainDialogTest {
+ protected:
+  void SetUp() override {
+    vtest::HoldTimers(true);
+    vtest::SetScreen(&TestScreen());
+    vtest::SetCursor(500, 500);
+    MainDialogTest::SetUp();
+  }
+  void TearDown() override {
+    MainDialogTest::TearDown();
+    ResetOutsideWorld();
+  }
+
+  // Clicks the button and runs `inside` in the capture window; the window
+  // is cancelled afterwards if `inside` left it open.
+  void Capture(const std::function<void(CDialog*)>& inside) {
+    vtest::OnNextModal([&] {
+      CDialog* capture = vtest::InnermostDialog();
+      ASSERT_NE(capture, nullptr);
+      inside(capture);
+      if (vtest::TimerInterval(capture, IDT_CAPTURE) != -1) capture->EndDialog(IDCANCEL);
+    });
+    vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  }
+
+  std::vector<COLORREF> Pixels(int id) const {
+    std::vector<COLORREF> out;
+    const SIZE s = vtest::ClientSize(dlg.get(), id);
+    for (int y = 0; y < s.cy; ++y) {
+      for (int x = 0; x < s.cx; ++x) out.push_back(vtest::Pixel(dlg.get(), id, x, y));
+    }
+    return out;
+  }
+  std::vector<COLORREF> StripPixels() const {
+    std::vector<COLORREF> out;
+    for (int id = IDC_STRIP_RED; id <= IDC_STRIP_VAL; ++id) {
+      std::vector<COLORREF> p = Pixels(id);
+      out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+  }
+};
+
+ColorSlot SlotOf(COLORREF c) { return ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}; }
+
+}  // namespace
+
+TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
+  enum class Step { TickAtA, TickAtB, MoveToB, Enter, Escape, LeftRelease, RightRelease };
+  const POINT a{1200, 50}, b{40, 900};
+  struct Row {
+    const char* name;
+    std::vector<Step> steps;
+    bool topMostChecked;
+    bool stores;
+    COLORREF color;
+  };
+  const Row rows[] = {
+      {"Enter before the first tick stores black", {Step::Enter}, false, true, Black()},
+      {"a left release stores the last tick, not where the mouse went since",
+       {Step::TickAtA, Step::MoveToB, Step::LeftRelease}, false, true, ScreenPixel(a.x, a.y)},
+      {"Enter after two ticks stores the second", {Step::TickAtA, Step::TickAtB, Step::Enter}, true, true,
+       ScreenPixel(b.x, b.y)},
+      {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},
+      {"Esc leaves the slot", {Step::TickAtA, Step::Escape}, true, false, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    TearDown();
+    SetUp();
+    if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
+    const std::string hexBefore = Text(IDC_HEX_PALETTE1);
+    bool topMostDuring = false, mainBlocked = false;
+    Capture([&](CDialog* capture) {
+      topMostDuring = dlg->IsTopMost();
+      mainBlocked = !vtest::IsEnabledForInput(dlg.get());
+      for (Step s : r.steps) {
+        switch (s) {
+          case Step::TickAtA: vtest::SetCursor(a.x, a.y); vtest::FireTimer(capture, IDT_CAPTURE); break;
+          case Step::TickAtB: vtest::SetCursor(b.x, b.y); vtest::FireTimer(capture, IDT_CAPTURE); break;
+          case Step::MoveToB: vtest::SetCursor(b.x, b.y); break;
+          case Step::Enter: vtest::Press(vtest::Key::Enter); break;
+          case Step::Escape: vtest::Press(vtest::Key::Escape); break;
+          case Step::LeftRelease: vtest::ReleaseCapturedButton(vtest::Button::Left, b.x, b.y); break;
+          case Step::RightRelease: vtest::ReleaseCapturedButton(vtest::Button::Right, b.x, b.y); break;
+        }
+      }
+      // Nothing of the main dialog changes while the capture runs.
+      EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
+    });
+    EXPECT_TRUE(topMostDuring);
+    EXPECT_TRUE(mainBlocked);
+    EXPECT_EQ(vtest::InnermostDialog(), nullptr);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(AfxPlatformState().liveTimers, 0);
+    EXPECT_EQ(AfxPlatformState().liveDCs, 0);
+    EXPECT_EQ(AfxPlatformState().livePens, 0);
+    EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+
+    const ColorSlot want = r.stores ? SlotOf(r.color) : kInitialColors[0];
+    EXPECT_EQ(g_colors[0], want);
+    for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1), r.stores ? Hex(r.color) : hexBefore);
+    EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
+    int h, s, v;
+    RgbToHsv(want.red, want.green, want.blue, &h, &s, &v);
+    const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+    const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+    const int values[] = {want.red, want.green, want.blue, h, s, v};
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(vtest::ScrollPos(dlg.get(), bars[k]), values[k]) << "bar " << k;
+      EXPECT_EQ(Text(labels[k]), std::to_string(values[k])) << "label " << k;
+    }
+  }
+}
+
+TEST_F(ScreenColorTest, ACapturedTextColorShowsInItsPaletteAndKeepsTheSelection) {
+  vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
+  ASSERT_EQ(g_curSlot, SLOT_TEXT2);
+  const std::vector<COLORREF> stripsBefore = StripPixels();
+  const POINT at{700, 321};
+  const COLORREF c = ScreenPixel(at.x, at.y);
+  Capture([&](CDialog* capture) {
+    vtest::SetCursor(at.x, at.y);
+    vtest::FireTimer(capture, IDT_CAPTURE);
+    vtest::Press(vtest::Key::Enter);
+  });
+  EXPECT_EQ(g_colors[SLOT_TEXT2], SlotOf(c));
+  EXPECT_EQ(g_curSlot, SLOT_TEXT2);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT2));
+  EXPECT_FALSE(vtest::Checked(dlg.get(), IDC_RADIO_PALETTE1));
+  EXPECT_EQ(Text(IDC_HEX_TEXT2), Hex(c));
+  EXPECT_EQ(Text(IDC_HEX_PALETTE2), "#0000FF");
+  for (int slot : {0, 1, 2, 3, 5}) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+
+  // Palette 2's preview draws its text in the new color, none in the old.
+  const std::vector<COLORREF> preview = Pixels(IDC_PREVIEW2);
+  EXPECT_GT(std::count(preview.begin(), preview.end(), c), 0);
+  EXPECT_EQ(std::count(preview.begin(), preview.end(), RGB(255, 0, 0)), 0);
+  EXPECT_EQ(PixelAt(IDC_PREVIEW2, 1, 1), ToRgb(RGB(0, 0, 255)));
+
+  // The strips were redrawn for the new color: drawing them again changes
+  // nothing, and they differ from before.
+  const std::vector<COLORREF> stripsAfter = StripPixels();
+  EXPECT_NE(stripsAfter, stripsBefore);
+  dlg->DrawStrips(SLOT_TEXT2);
+  EXPECT_EQ(StripPixels(), stripsAfter);
+}

@@ -1,0 +1,101 @@
+// Where the capture window stands, which square the magnifier shows and
+// where its marker goes.
+#include "ui/capture/capture_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct Pair {
+  int x, y;
+  bool operator==(const Pair&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pair& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+
+struct Box {
+  int left, top, right, bottom;
+  bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "(" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+}
+
+Pair Placement(int cursorX, RECT screen, RECT dlg) {
+  Pair p{-999, -999};
+  CalcCaptureDlgPos(cursorX, screen, dlg, &p.x, &p.y);
+  return p;
+}
+
+Pair Centre(POINT cursor, RECT screen) {
+  Pair c{-999, -999};
+  CalcZoomCenter(cursor, screen, &c.x, &c.y);
+  return c;
+}
+
+Box Marker(POINT cursor, POINT centre) {
+  Box b{-999, -999, -999, -999};
+  CalcZoomMarker(cursor, centre, &b.left, &b.top, &b.right, &b.bottom);
+  return b;
+}
+
+}  // namespace
+
+TEST(CaptureGeometry, PlacesTheWindowInTheHalfWithoutTheCursor) {
+  struct Row {
+    const char* name;
+    int cursorX;
+    RECT screen;
+    RECT dlg;
+    Pair expected;
+  };
+  const Row rows[] = {
+      {"1366 wide, left of the middle: right half, quarter taken before tripling", 682, {0, 0, 1366, 768},
+       {0, 0, 385, 281}, {831, 243}},
+      {"1366 wide, exactly at the middle counts as the right half", 683, {0, 0, 1366, 768}, {0, 0, 385, 281},
+       {149, 243}},
+      {"1920 wide, cursor far left", 100, {0, 0, 1920, 1080}, {0, 0, 400, 300}, {1240, 390}},
+      {"1920 wide, cursor at the middle", 960, {0, 0, 1920, 1080}, {0, 0, 400, 300}, {280, 390}},
+      {"only the dialog's size matters, not where it stands", 100, {0, 0, 1920, 1080}, {500, 700, 900, 1000},
+       {1240, 390}},
+      {"a dialog taller than the screen: the top truncates toward zero", 0, {0, 0, 800, 100}, {0, 0, 200, 151},
+       {500, -25}},
+      {"a cursor left of the screen counts as the left half", -40, {0, 0, 1920, 1080}, {0, 0, 400, 300},
+       {1240, 390}},
+      {"a cursor right of the screen counts as the right half", 2500, {0, 0, 1920, 1080}, {0, 0, 400, 300},
+       {280, 390}},
+      {"an empty screen", 0, {0, 0, 0, 0}, {0, 0, 400, 300}, {-200, -150}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Placement(r.cursorX, r.screen, r.dlg), r.expected) << r.name;
+  }
+}
+
+TEST(CaptureGeometry, KeepsTheMagnifiedSquareOnTheScreenAndMarksTheCursor) {
+  struct Row {
+    const char* name;
+    POINT cursor;
+    RECT screen;
+    Pair centre;
+    Box marker;
+  };
+  const RECT hd{0, 0, 1920, 1080};
+  const Row rows[] = {
+      {"well inside: the middle block", {500, 500}, hd, {500, 500}, {96, 96, 107, 107}},
+      {"top-left corner", {0, 0}, hd, {8, 8}, {0, 0, 11, 11}},
+      {"near the left edge only", {7, 9}, hd, {8, 9}, {84, 96, 95, 107}},
+      {"first pixel with a full square to its left", {8, 8}, hd, {8, 8}, {96, 96, 107, 107}},
+      {"bottom-right corner", {1919, 1079}, hd, {1911, 1071}, {192, 192, 203, 203}},
+      {"last pixel with a full square to its right", {1910, 1070}, hd, {1910, 1070}, {96, 96, 107, 107}},
+      {"off the screen to the left and below: block outside the image", {-30, 2000}, hd, {8, 1071},
+       {-360, 11244, -349, 11255}},
+      {"a screen narrower than the square: the upper bound wins", {3, 3}, {0, 0, 10, 12}, {1, 3},
+       {120, 96, 131, 107}},
+  };
+  for (const Row& r : rows) {
+    const Pair centre = Centre(r.cursor, r.screen);
+    EXPECT_EQ(centre, r.centre) << r.name;
+    EXPECT_EQ(Marker(r.cursor, POINT{centre.x, centre.y}), r.marker) << r.name;
+  }
+}
