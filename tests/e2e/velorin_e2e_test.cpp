@@ -2,9 +2,8 @@
 // driven with xdotool as a user would, read back from screenshots, window
 // properties and the clipboard. Every test starts a fresh program and ends
 // it with Esc, expecting exit status 0.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +28,7 @@ using testing::AssertionResult;
 using testing::AssertionSuccess;
 
 // Generous bounds: the suite may share the machine with other builds.
-const Seconds kWait(15);
+const Seconds kWait(30);
 
 // A control's place in the main dialog's template, in dialog units.
 struct Du {
@@ -38,8 +37,8 @@ struct Du {
 
 constexpr Du kPreview[3] = {{14, 15, 88, 43}, {110, 15, 88, 43}, {206, 15, 88, 43}};
 // By slot: palette 1..3 backgrounds, then their text colors.
-constexpr Du kRadio[6] = {{15, 66, 42, 10},  {112, 66, 42, 10}, {209, 66, 42, 10},
-                          {15, 83, 43, 10},  {112, 83, 43, 10}, {209, 83, 43, 10}};
+constexpr Du kRadio[6] = {{15, 66, 42, 10}, {112, 66, 42, 10}, {209, 66, 42, 10},
+                          {15, 83, 43, 10}, {112, 83, 43, 10}, {209, 83, 43, 10}};
 constexpr Du kHex[6] = {{61, 64, 38, 14}, {155, 64, 38, 14}, {253, 64, 38, 14},
                         {61, 81, 38, 14}, {155, 81, 38, 14}, {253, 81, 38, 14}};
 // Red, green, blue, hue, saturation, value.
@@ -80,8 +79,8 @@ AssertionResult TemplateFontBaseUnits(const e2e::XSession& x, int* cx, int* cy)
         return AssertionFailure() << "IPAPGothic is not installed (fc-match gives \"" << family.out << "\")";
     const std::string file = x.Tool({"fc-match", "-f", "%{file}", "IPAPGothic"}).out;
     const e2e::RunResult m =
-        x.Tool({"convert", "-debug", "annotate", "xc:", "-font", file, "-pointsize", "12", "-density", "72", "-annotate",
-                "0", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "null:"});
+        x.Tool({"convert", "-debug", "annotate", "xc:", "-font", file, "-pointsize", "12", "-density", "72",
+                "-annotate", "0", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "null:"});
     const std::string text = m.out + m.err;
     auto number = [&](const std::string& key, double* v) {
         const size_t at = text.find("; " + key + ": ");
@@ -161,20 +160,13 @@ protected:
 
         // Qt also creates an unmapped leader window named after the binary;
         // only the dialog is visible.
-        const e2e::RunResult found = x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait);
-        if (found.out.empty()) {
-            std::printf("DIAG openbox log: %s\n", x_.Tool({"cat", x_.dir() + "/openbox.log"}).out.c_str());
-            std::printf("DIAG wm state: %s\n", x_.Tool({"xprop", "-name", "Velorin"}).out.c_str());
-            std::printf("DIAG windowmap: %d\n", x_.Tool({"xdotool", "search", "--name", "^Velorin$", "windowmap", "--sync"}, Seconds(5)).status);
-            std::printf("DIAG after map: %s\n", x_.Tool({"xwininfo", "-name", "Velorin"}).out.c_str());
-        }
+        const e2e::RunResult found =
+            x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait);
         std::istringstream ids(found.out);
         ids >> window_;
-        ASSERT_FALSE(window_.empty()) << "no visible window named Velorin appeared; program "
-                                      << (AppRunning() ? "running" : "ended") << "; xdotool status "
-                                      << found.status << (found.timedOut ? " (timed out) " : " ") << found.err
-                                      << x_.Tool({"xwininfo", "-name", "Velorin", "-all"}).out
-                                      << x_.Tool({"xwininfo", "-root", "-tree"}).out;
+        ASSERT_FALSE(window_.empty()) << "no visible window named Velorin appeared; the program has "
+                                      << (AppRunning() ? "not ended" : "ended") << "\n"
+                                      << x_.Tool({"xwininfo", "-name", "Velorin"}).out;
         ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", window_}).status, 0);
         e2e::WindowGeometry g;
         ASSERT_TRUE(x_.Geometry(window_, &g));
@@ -186,10 +178,17 @@ protected:
         cy_ = int(std::lround(client_.h * 8.0 / 226));
         ASSERT_GT(cx_, 0);
         ASSERT_GT(cy_, 0);
-        // The first paint: preview 1 of a fresh program is white.
+        // Painted and settled: preview 1 of a fresh program is white, and the
+        // window looks the same in two screenshots in a row.
+        std::vector<Rgb> previous;
         ASSERT_TRUE(Eventually([&] {
-            const Rgb c = Shot().At(Client(kPreview[0]).x + 2, Client(kPreview[0]).y + 2);
-            return c == kWhite ? AssertionSuccess() : AssertionFailure() << "preview 1 not painted";
+            const Screenshot s = Shot();
+            std::vector<Rgb> now = s.Crop(client_);
+            const bool settled = now == previous;
+            previous = std::move(now);
+            if (s.At(Client(kPreview[0]).x, Client(kPreview[0]).y) != kWhite)
+                return AssertionFailure() << "preview 1 not painted";
+            return settled ? AssertionSuccess() : AssertionFailure() << "window still changing";
         }));
     }
 
@@ -247,10 +246,10 @@ protected:
 
     void ClickAt(int x, int y, int button = 1)
     {
-        ASSERT_EQ(x_.Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
-                           std::to_string(button)})
-                      .status,
-                  0);
+        ASSERT_EQ(
+            x_.Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)})
+                .status,
+            0);
     }
     void Click(const Du& d) { ClickAt(Ctl(d).CenterX(), Ctl(d).CenterY()); }
     // Check boxes and radio buttons: on the indicator at their left.
@@ -296,9 +295,9 @@ protected:
             for (int y = 0; y < c.h; ++y) {
                 const Rgb got = s.At(c.x + x, c.y + y);
                 if (got != want)
-                    return AssertionFailure() << "strip " << k << " at (" << x << ", " << y << ") of " << c.w << " x "
-                                              << c.h << ": " << testing::PrintToString(got) << ", want "
-                                              << testing::PrintToString(want);
+                    return AssertionFailure()
+                           << "strip " << k << " at (" << x << ", " << y << ") of " << c.w << " x " << c.h << ": "
+                           << testing::PrintToString(got) << ", want " << testing::PrintToString(want);
             }
         }
         return AssertionSuccess();
@@ -508,12 +507,12 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
     const Rect hue = Ctl(kScrollBar[HUE]);
     const int y = hue.CenterY();
     // Hue 0: the thumb sits right after the left arrow.
-    ASSERT_EQ(x_.Tool({"xdotool", "mousemove", std::to_string(hue.x + 22), std::to_string(y), "mousedown",
-                       "1", "mousemove", std::to_string(hue.x + 50), std::to_string(y), "mousemove", "--sync",
-                       std::to_string(hue.x + 80), std::to_string(y), "mousemove", "--sync",
-                       std::to_string(hue.x + hue.w / 2), std::to_string(y), "mouseup", "1"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        x_.Tool({"xdotool", "mousemove", std::to_string(hue.x + 22), std::to_string(y), "mousedown", "1", "mousemove",
+                 std::to_string(hue.x + 50), std::to_string(y), "mousemove", std::to_string(hue.x + 80),
+                 std::to_string(y), "mousemove", std::to_string(hue.x + hue.w / 2), std::to_string(y), "mouseup", "1"})
+            .status,
+        0);
 
     // Preview 2's text takes one new color; nothing red remains in it.
     EXPECT_TRUE(Eventually([&]() -> AssertionResult {
@@ -529,8 +528,9 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
         return AssertionSuccess();
     }));
     EXPECT_TRUE(Eventually([&] {
-        return before.Crop(Ctl(kNumber[HUE])) != Shot().Crop(Ctl(kNumber[HUE])) ? AssertionSuccess()
-                                                                                : AssertionFailure() << "hue label unchanged";
+        return before.Crop(Ctl(kNumber[HUE])) != Shot().Crop(Ctl(kNumber[HUE]))
+                   ? AssertionSuccess()
+                   : AssertionFailure() << "hue label unchanged";
     }));
     const Screenshot after = Shot();
     EXPECT_TRUE(PreviewShows(after, 0, kWhite, kBlack));
@@ -555,9 +555,8 @@ TEST_F(VelorinE2E, CopyPutsTheCurrentCodeOnTheClipboard)
 {
     // Something else owns the clipboard first.
     ASSERT_EQ(x_.Tool({"sh", "-c", "printf junk | xclip -i -selection clipboard >/dev/null 2>&1"}).status, 0);
-    ASSERT_TRUE(Eventually([&] {
-        return Clipboard() == "junk" ? AssertionSuccess() : AssertionFailure() << "clipboard not prepared";
-    }));
+    ASSERT_TRUE(Eventually(
+        [&] { return Clipboard() == "junk" ? AssertionSuccess() : AssertionFailure() << "clipboard not prepared"; }));
     Click(kCopy);
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();

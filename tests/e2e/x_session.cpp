@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -39,8 +40,9 @@ pid_t ForkExec(const std::vector<std::string>& argv, const std::vector<std::stri
     const pid_t pid = fork();
     if (pid != 0) return pid;
 
-    // Child: die with the test process, whatever kills it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Child: end with the test process, whatever kills it; SIGTERM lets the
+    // X server remove its lock file and socket.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(127);
     signal(SIGUSR1, readySignal ? SIG_IGN : SIG_DFL);
     sigset_t none;
@@ -56,6 +58,17 @@ pid_t ForkExec(const std::vector<std::string>& argv, const std::vector<std::stri
 int OpenNull()
 {
     return open("/dev/null", O_RDWR | O_CLOEXEC);
+}
+
+// A display is taken while its lock file names a live process. The X server
+// itself replaces a stale lock file and socket.
+bool DisplayTaken(int n)
+{
+    std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+    if (!lock) return false;
+    long pid = 0;
+    if (!(lock >> pid) || pid <= 0) return true;  // being written right now
+    return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 double Remaining(Clock::time_point deadline)
@@ -222,16 +235,15 @@ std::string XSession::Start()
     int display = -1;
     for (int n = 90; n < 190 && display < 0; ++n) {
         const std::string num = std::to_string(n);
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + num) || std::filesystem::exists("/tmp/.X" + num + "-lock"))
-            continue;
+        if (DisplayTaken(n)) continue;
         const int null = OpenNull();
         const int log = open((dir_ + "/xvfb.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-        xvfb_ = ForkExec({"Xvfb", ":" + num, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"}, env_, null,
-                         log, log, true);
+        xvfb_ = ForkExec({"Xvfb", ":" + num, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+                         env_, null, log, log, true);
         close(log);
         close(null);
-        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
         for (;;) {
             const timespec slice{0, 50'000'000};
             siginfo_t info;
@@ -256,10 +268,14 @@ std::string XSession::Start()
     if (display < 0) return "no free X display between :90 and :189";
     env_.push_back("DISPLAY=:" + std::to_string(display));
 
+    // openbox claims the screen early but publishes its client list only at
+    // the end of its start-up; a window mapped before then may stay unmanaged.
     wm_ = Spawn({"openbox", "--sm-disable"}, env_, dir_ + "/openbox.log");
     const bool wmReady = WaitUntil(
-        [&] { return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos; },
-        Seconds(15));
+        [&] {
+            return Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out.find("window id") != std::string::npos;
+        },
+        Seconds(30));
     if (!wmReady) return "openbox did not take over the display";
     return "";
 }
@@ -307,7 +323,8 @@ bool XSession::Geometry(const std::string& window, WindowGeometry* geometry) con
         field("Absolute upper-left Y:", &geometry->client.y);
         field("Width:", &geometry->client.w);
         field("Height:", &geometry->client.h);
-        if (line.find("Map State:") != std::string::npos) geometry->viewable = line.find("IsViewable") != std::string::npos;
+        if (line.find("Map State:") != std::string::npos)
+            geometry->viewable = line.find("IsViewable") != std::string::npos;
     }
     return found == 4;
 }

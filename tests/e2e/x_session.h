@@ -26,12 +26,11 @@ struct RunResult {
 // Starts argv[0] (looked up in PATH) with the given environment. stdin is
 // /dev/null; stdout and stderr go to `logPath` (appended) or /dev/null. The
 // child is killed if this process dies, so nothing outlives a killed test.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& logPath = "");
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& logPath = "");
 
 // Runs a command to completion, collecting its output; killed after `timeout`.
-RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-              Seconds timeout, const std::string& input = "");
+RunResult Run(const std::vector<std::string>& argv, const std::vector<std::string>& env, Seconds timeout,
+              const std::string& input = "");
 
 // Waits for a child to exit; true with its wait status when it did in time.
 bool WaitExit(pid_t pid, Seconds timeout, int* waitStatus);
