@@ -8,13 +8,15 @@ bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${B
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVELORIN_TESTS=OFF -DVELORIN_BENCH=ON >/dev/null
 cmake --build build/bench -j"$(nproc)" >/dev/null
 
-csv=$(QT_QPA_PLATFORM=offscreen build/bench/bench/dialog_bench --benchmark_format=csv 2>/dev/null)
-startup=$(build/bench/bench/startup_bench build/bench/app/velorin "${STARTUP_RUNS:-10}")
+csv=$(QT_QPA_PLATFORM=offscreen build/bench/bench/dialog_bench --benchmark_format=csv 2>/dev/null) ||
+  { echo "bench.sh: dialog_bench failed" >&2; exit 1; }
+startup=$(build/bench/bench/startup_bench build/bench/app/velorin "${STARTUP_RUNS:-10}") ||
+  { echo "bench.sh: startup_bench failed" >&2; exit 1; }
 
 # Google Benchmark's CSV: name,iterations,real_time,cpu_time,time_unit,...
 row() {  # label, benchmark name
   awk -F, -v n="\"$2\"" -v label="$1" '$1 == n {
-      f = ($5 == "\"ns\"") ? 1e-6 : ($5 == "\"us\"") ? 1e-3 : ($5 == "\"ms\"") ? 1 : 1e3;
+      f = ($5 == "ns") ? 1e-6 : ($5 == "us") ? 1e-3 : ($5 == "ms") ? 1 : 1e3;
       printf "%-34s %10.3f ms %10.3f ms\n", label, $3 * f, $4 * f }' <<<"$csv"
 }
 printf "%-34s %13s %13s\n" "figure" "wall" "CPU"

@@ -6,10 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 jobs=$(nproc)
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=ON >/dev/null
+# With the benchmark programs, whose runs to completion are tested too.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=ON -DVELORIN_BENCH=ON >/dev/null
 cmake --build build/test -j"$jobs"
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=ON -DVELORIN_SANITIZE=ON >/dev/null

@@ -14,15 +14,18 @@
 
 namespace {
 
+// Destroyed by main, while the toolkit still runs: as a static it would go
+// after main returns, when the toolkit's own statics are gone, and crash.
+std::unique_ptr<CMainDlg> g_dialog;
+
 CMainDlg& Dialog() {
-  static std::unique_ptr<CMainDlg> dlg = [] {
+  if (!g_dialog) {
     std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
-    auto d = std::make_unique<CMainDlg>();
-    d->CreateModeless();
-    vtest::Activate(d.get());
-    return d;
-  }();
-  return *dlg;
+    g_dialog = std::make_unique<CMainDlg>();
+    g_dialog->CreateModeless();
+    vtest::Activate(g_dialog.get());
+  }
+  return *g_dialog;
 }
 
 void BM_DrawStrips(benchmark::State& state) {
@@ -73,5 +76,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_dialog.reset();
   return 0;
 }

@@ -6,7 +6,7 @@
 //
 // An input is a list of operations. Each starts with a byte choosing the
 // box (byte % 6) and the operation (byte / 6 % kOperations); operations that
-// carry text take a length byte (% 24) and that many bytes.
+// carry text take a length byte (% 16) and that many bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,8 @@ enum Operation {
   kPasteUtf8,         // focus the box, paste the bytes read as UTF-8
   kBackspace,         // focus the box, delete before the cursor (1..4 times)
   kCursorLeft,        // focus the box, move the cursor left (1..4 times)
+  kCutAll,            // focus the box, select all, cut
+  kUndo,              // focus the box, undo the last edit
   kOperations
 };
 
@@ -47,7 +49,7 @@ struct Input {
   bool Done() const { return at >= size; }
   std::uint8_t Byte() { return at < size ? data[at++] : 0; }
   std::string Text() {
-    const std::size_t n = std::min<std::size_t>(Byte() % 24, size - std::min(at, size));
+    const std::size_t n = std::min<std::size_t>(Byte() % 16, size - std::min(at, size));
     std::string t(reinterpret_cast<const char*>(data + at), n);
     at += n;
     return t;
@@ -153,6 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vtest::SetClipboardUtf8(in.Text());
         vtest::Press(vtest::Key::Paste);
         break;
+      case kCutAll:
+        vtest::Press(vtest::Key::SelectAll);
+        vtest::Press(vtest::Key::Cut);
+        break;
+      case kUndo: vtest::Press(vtest::Key::Undo); break;
       case kBackspace:
       case kCursorLeft: {
         const int times = 1 + in.Byte() % 4;

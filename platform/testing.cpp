@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QPointer>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/codepage.h"
@@ -54,6 +55,18 @@ void StartOffscreen(int argc, char** argv) {
   static QApplication* app = nullptr;
   if (app != nullptr) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The offscreen platform has no pointer to grab and no window stacking;
+  // its warnings about them (one per mouse capture or raise) say nothing
+  // about the program and would bury what does.
+  static QtMessageHandler next = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+        if (next != nullptr) {
+          next(type, context, message);
+        } else {
+          std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+      });
   static int s_argc = argc;
   app = new QApplication(s_argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -108,6 +121,8 @@ void Press(Key key) {
     case Key::Menu: QTest::keyClick(w, Qt::Key_Menu); break;
     case Key::ShiftF10: QTest::keyClick(w, Qt::Key_F10, Qt::ShiftModifier); break;
     case Key::AltSpace: QTest::keyClick(w, Qt::Key_Space, Qt::AltModifier); break;
+    case Key::Cut: QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier); break;
+    case Key::Undo: QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); break;
   }
   ProcessEvents();
 }

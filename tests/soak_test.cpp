@@ -75,6 +75,7 @@ enum class Kind {
   Type,         // focus box `id`, select all when `code`, type `text`
   Paste,        // focus box `id`, select all when `code`, paste `text`
   Backspace,    // focus box `id`, Backspace `value` times
+  CutOrUndo,    // focus box `id`, select all and cut (`code` 0) or undo (1)
   RadioKey,     // focus radio button `id`, press key `code`
   Font,         // the font button, answered with font `value` (cancel: -1)
   Capture,      // the screen-color button: ticks at `points`, ended by `code`
@@ -129,6 +130,7 @@ std::string Describe(const Action& a) {
     case Kind::Type: os << "type \"" << Printable(a.text) << "\" into box " << a.id << (a.code ? " over all" : ""); break;
     case Kind::Paste: os << "paste \"" << Printable(a.text) << "\" into box " << a.id << (a.code ? " over all" : ""); break;
     case Kind::Backspace: os << a.value << " x Backspace in box " << a.id; break;
+    case Kind::CutOrUndo: os << (a.code ? "undo in box " : "cut all of box ") << a.id; break;
     case Kind::RadioKey: os << "key " << a.code << " on radio button " << a.id; break;
     case Kind::Font:
       if (a.value < 0) {
@@ -199,10 +201,14 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
       a.id = IDC_HEX_PALETTE1 + pick(6);
       a.code = pick(2);
       a.text = RandomText(rng, 1);
-    } else if (roll < 920) {
+    } else if (roll < 900) {
       a.kind = Kind::Backspace;
       a.id = IDC_HEX_PALETTE1 + pick(6);
       a.value = 1 + pick(4);
+    } else if (roll < 920) {
+      a.kind = Kind::CutOrUndo;
+      a.id = IDC_HEX_PALETTE1 + pick(6);
+      a.code = pick(2);
     } else if (roll < 950) {
       a.kind = Kind::RadioKey;
       a.id = IDC_RADIO_PALETTE1 + pick(6);
@@ -565,16 +571,48 @@ class Soak {
         }
         const std::string text = BoxText(slot);
         if (a.code && text != a.text) return "box " + std::to_string(a.id) + " reads \"" + Printable(text) + "\" after replacing its text";
+        if (!a.code) {
+          // The new text is the old one with the typed or pasted text put in
+          // at the cursor, over the selection if there is one (an undo can
+          // leave one).
+          const std::string& old = m.hex[slot];
+          bool inserted = false;
+          for (size_t k = 0; k <= old.size() && !inserted && text.compare(0, k, old, 0, k) == 0; ++k) {
+            if (text.size() < k + a.text.size()) break;
+            const size_t tail = text.size() - k - a.text.size();  // what follows the insertion
+            if (tail > old.size() - k) continue;
+            inserted = text.compare(k, a.text.size(), a.text) == 0 &&
+                       text.compare(k + a.text.size(), tail, old, old.size() - tail, tail) == 0;
+          }
+          if (!inserted) return "box " + std::to_string(a.id) + " reads \"" + Printable(text) + "\" after inserting";
+        }
         // Inserting text is always a change the box reports.
         m.Edited(slot, text);
         return "";
       }
-      case Kind::Backspace: {
+      case Kind::Backspace:
+      case Kind::CutOrUndo: {
         const int slot = a.id - IDC_HEX_PALETTE1;
         vtest::Focus(d, a.id);
-        for (int i = 0; i < a.value; ++i) vtest::Press(vtest::Key::Backspace);
+        if (a.kind == Kind::Backspace) {
+          for (int i = 0; i < a.value; ++i) vtest::Press(vtest::Key::Backspace);
+        } else if (a.code == 0) {
+          vtest::Press(vtest::Key::SelectAll);
+          vtest::Press(vtest::Key::Cut);
+          if (!m.hex[slot].empty()) m.clipboard = m.hex[slot];
+        } else {
+          vtest::Press(vtest::Key::Undo);
+        }
+        // A change of the text is reported; when the text stays as it
+        // was, the box may still have reported an edit.
         const std::string text = BoxText(slot);
-        if (text != m.hex[slot]) m.Edited(slot, text);
+        Model edited = m;
+        edited.Edited(slot, text);
+        if (text != m.hex[slot] || !Differences(d, m).empty()) m = edited;
+        if (a.kind == Kind::CutOrUndo && a.code == 0) {
+          if (!text.empty()) return "box " + std::to_string(a.id) + " is not empty after cutting all of it";
+          if (m.clipboard && vtest::ClipboardText() != *m.clipboard) return "the cut text is not on the clipboard";
+        }
         return "";
       }
       case Kind::RadioKey: {
