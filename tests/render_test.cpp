@@ -7,30 +7,13 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
+#include "strip_model.h"
 #include "platform/dc.h"
 #include "ui/render/strips.h"
 
 namespace {
 
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-// The color a strip shows at column x: one component runs 0..255 across the
-// strip, the others come from the slot, every channel held within 0..255.
-Rgb ExpectedColumn(int k, const ColorSlot& c, int x, int width) {
-  const int t = (255 * x) / (width - 1);
-  int h, s, v;
-  RgbToHsv(c.red, c.green, c.blue, &h, &s, &v);
-  int r = Clamp255(c.red), g = Clamp255(c.green), b = Clamp255(c.blue);
-  switch (k) {
-    case 0: r = t; break;
-    case 1: g = t; break;
-    case 2: b = t; break;
-    case 3: HsvToRgb(t, s, v, &r, &g, &b); break;
-    case 4: HsvToRgb(h, t, v, &r, &g, &b); break;
-    case 5: HsvToRgb(h, s, t, &r, &g, &b); break;
-  }
-  return Rgb{Clamp255(r), Clamp255(g), Clamp255(b)};
-}
+Rgb ExpectedColumn(int k, const ColorSlot& c, int x, int width) { return ToRgb(StripColumn(k, c, x, width)); }
 
 class RenderTest : public MainDialogTest {
  protected:
@@ -38,8 +21,6 @@ class RenderTest : public MainDialogTest {
   void ResizeStrips(int width, int height) {
     for (int k = 0; k < 6; ++k) {
       CWnd* strip = dlg->GetDlgItem(IDC_STRIP_RED + k);
-      RECT r;
-      strip->GetWindowRect(&r);
       strip->MoveWindow(0, 0, width + 2, height + 2, TRUE);
     }
   }

@@ -23,6 +23,7 @@
 #include "color/hex_notation.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
+#include "strip_model.h"
 #include "platform/screen.h"
 #include "platform/winmsg.h"
 
@@ -235,7 +236,6 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
 // ---------------------------------------------------------------------------
 // The model: what the dialog must show after each action.
 
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 std::string Hex(int r, int g, int b) {
   char text[256];
@@ -338,22 +338,6 @@ struct Model {
   }
 };
 
-// The color strip k shows at column x, from the pure column function.
-COLORREF StripColumn(int k, const ColorSlot& c, int x, int width) {
-  const int t = (2 * (x / 2) * 255) / (width > 1 ? width - 1 : 1);
-  int r = c.red, g = c.green, b = c.blue;
-  int h, s, v;
-  RgbToHsv(r, g, b, &h, &s, &v);
-  switch (k) {
-    case 0: r = t; break;
-    case 1: g = t; break;
-    case 2: b = t; break;
-    case 3: HsvToRgb(t, s, v, &r, &g, &b); break;
-    case 4: HsvToRgb(h, t, v, &r, &g, &b); break;
-    case 5: HsvToRgb(h, s, t, &r, &g, &b); break;
-  }
-  return RGB(Clamp255(r), Clamp255(g), Clamp255(b));
-}
 
 std::string Str(const ColorSlot& c) {
   std::ostringstream os;

@@ -1,7 +1,6 @@
 // The screen-color command: runs the capture window and shows the color it
 // took in the current slot's controls.
 #include "color/color_slot.h"
-#include "color/hsv.h"
 #include "platform/winmsg.h"
 #include "res/resource.h"
 #include "ui/capture/capture_dlg.h"
@@ -14,13 +13,7 @@ void CMainDlg::OnScreenColor() {
   GetParentOwner()->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   if (capture.DoModal() == IDOK) {
     const int slot = g_curSlot;
-    const int r = g_colors[slot].red;
-    const int g = g_colors[slot].green;
-    const int b = g_colors[slot].blue;
-    int h, s, v;
-    RgbToHsv(r, g, b, &h, &s, &v);
-    UpdateSliders(IDC_HEX_PALETTE1 + slot, r, g, b, h, s, v, 0);
-    DrawStrips(slot);
+    ShowSlot(slot);
     DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
   }
   GetParentOwner()->SetActiveWindow();

@@ -54,6 +54,9 @@ class CMainDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Puts a slot's stored color into the bars, labels, its hex box and the
+  // strips.
+  void ShowSlot(int slot);
   void SelectSlot(int slot);
 
   HICON m_hIcon;

@@ -6,7 +6,7 @@
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
-void CMainDlg::SelectSlot(int slot) {
+void CMainDlg::ShowSlot(int slot) {
   const int r = g_colors[slot].red;
   const int g = g_colors[slot].green;
   const int b = g_colors[slot].blue;
@@ -14,6 +14,10 @@ void CMainDlg::SelectSlot(int slot) {
   RgbToHsv(r, g, b, &h, &s, &v);
   UpdateSliders(IDC_HEX_PALETTE1 + slot, r, g, b, h, s, v, 0);
   DrawStrips(slot);
+}
+
+void CMainDlg::SelectSlot(int slot) {
+  ShowSlot(slot);
   g_curSlot = slot;
 }
 
