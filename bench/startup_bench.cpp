@@ -35,26 +35,43 @@ void StopXvfb() {
   }
 }
 
-// Starts Xvfb on a free display and returns its name (":N").
-std::string StartXvfb() {
+// Starts Xvfb on display :n; returns true once it accepts clients. Xvfb
+// reports the number on the pipe when ready and exits if the display is taken.
+bool StartXvfb(int n) {
   int fds[2];
-  if (pipe(fds) != 0) return "";
+  if (pipe(fds) != 0) return false;
   g_xvfb = fork();
   if (g_xvfb == 0) {
     close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
+    const std::string num = ":" + std::to_string(n), fd = std::to_string(fds[1]);
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, 2);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
+    execlp("Xvfb", "Xvfb", num.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
   char buf[16] = {};
-  ssize_t n = read(fds[0], buf, sizeof buf - 1);
+  const ssize_t got = read(fds[0], buf, sizeof buf - 1);
   close(fds[0]);
-  if (n <= 0) return "";
-  return ":" + std::to_string(std::atoi(buf));
+  if (got > 0) return true;
+  waitpid(g_xvfb, nullptr, 0);
+  g_xvfb = -1;
+  return false;
+}
+
+// Our own server on a display well away from the low numbers a desktop, or a
+// server of the host that shares our sockets, may hold; a display whose
+// connection fails anyway is given up for the next one.
+Display* OpenPrivateDisplay(std::string& display) {
+  for (int n = 200; n < 300; ++n) {
+    if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
+    if (!StartXvfb(n)) continue;
+    display = ":" + std::to_string(n);
+    if (Display* dpy = XOpenDisplay(display.c_str())) return dpy;
+    StopXvfb();
+  }
+  return nullptr;
 }
 
 // True when a viewable top-level window shows palette 2's blue in its top
@@ -129,20 +146,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-  const std::string display = StartXvfb();
-  if (display.empty()) {
-    std::fprintf(stderr, "startup_bench: could not start Xvfb\n");
-    StopXvfb();
-    return 1;
-  }
-  Display* dpy = nullptr;
-  for (int i = 0; i < 100 && dpy == nullptr; ++i) {
-    dpy = XOpenDisplay(display.c_str());
-    if (dpy == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  std::string display;
+  Display* dpy = OpenPrivateDisplay(display);
   if (dpy == nullptr) {
-    std::fprintf(stderr, "startup_bench: cannot open display %s\n", display.c_str());
-    StopXvfb();
+    std::fprintf(stderr, "startup_bench: could not start an X server of our own (Xvfb on :200 to :299)\n");
     return 1;
   }
   XSetErrorHandler(IgnoreXErrors);
