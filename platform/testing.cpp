@@ -240,7 +240,7 @@ int ScrollPos(CDialog* dialog, int id) {
 }
 
 COLORREF Pixel(CDialog* dialog, int id, int x, int y) {
-  CWnd* c = dialog->GetDlgItem(id);
+  CWnd* c = id == 0 ? dialog : dialog->GetDlgItem(id);
   if (c == nullptr) return CLR_INVALID;
   const QImage& img = c->Impl()->surface;
   if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return CLR_INVALID;
@@ -298,6 +298,17 @@ SIZE WindowClientSize(CDialog* dialog) {
 std::string WindowTitle(CDialog* dialog) {
   QWidget* w = dialog->Impl()->widget;
   return w ? QStringToCp932(w->windowTitle()) : std::string();
+}
+
+void Minimize(CDialog* dialog, bool minimized) {
+  QWidget* w = dialog->Impl()->widget;
+  if (w == nullptr) return;
+  if (minimized) {
+    w->showMinimized();
+  } else {
+    w->showNormal();
+  }
+  ProcessEvents();
 }
 
 bool IsAboveOthers(CDialog* dialog) {

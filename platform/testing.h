@@ -47,7 +47,8 @@ std::string Text(CDialog* dialog, int id);
 bool Checked(CDialog* dialog, int id);
 int FocusedId();
 int ScrollPos(CDialog* dialog, int id);
-// Pixel of a control's surface in client coordinates.
+// Pixel of a control's surface in client coordinates; id 0 reads the
+// dialog's own paint surface.
 COLORREF Pixel(CDialog* dialog, int id, int x, int y);
 SIZE ClientSize(CDialog* dialog, int id);
 // Ids of the dialog's controls in creation order, with their class names
@@ -60,6 +61,8 @@ bool IsEnabledForInput(CDialog* dialog);
 SIZE WindowClientSize(CDialog* dialog);
 std::string WindowTitle(CDialog* dialog);
 bool IsAboveOthers(CDialog* dialog);
+// Minimizes the window, or restores it.
+void Minimize(CDialog* dialog, bool minimized);
 
 // Nested modal dialogs. The function runs inside the next modal run, once
 // its window is shown; InnermostDialog is that dialog.

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
+#include "platform/winapp.h"
 #include "res/resources.h"
+
+// Stands in for the program's application object, from which the dialogs
+// load their icon.
+CWinApp g_testApp;
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -9,6 +9,7 @@
 #include "dialog_fixture.h"
 #include "strip_model.h"
 #include "platform/dc.h"
+#include "res/icon_design.h"
 #include "ui/render/strips.h"
 
 namespace {
@@ -235,4 +236,48 @@ TEST_F(RenderTest, PaintHandlersGiveBackEveryDeviceContextAndPen) {
   vtest::AnswerNextFontDialog("IPAPGothic", 20, false, false);
   vtest::Click(dlg.get(), IDC_FONT);
   ExpectNothingKept();
+}
+
+// Minimized, the paint handler draws the icon in the middle of the dialog's
+// client area and still repaints the previews and strips.
+TEST_F(RenderTest, AMinimizedDialogPaintsItsIconInTheMiddle) {
+  const std::vector<std::uint32_t> icon = IconDesignPixels(32);
+  ASSERT_EQ(icon.size(), 32u * 32u);
+  auto iconShown = [&] {
+    RECT client;
+    dlg->GetClientRect(&client);
+    const int x0 = (client.right - 32 + 1) / 2, y0 = (client.bottom - 32 + 1) / 2;
+    int opaque = 0, matching = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const std::uint32_t argb = icon[std::size_t(y * 32 + x)];
+        if ((argb >> 24) != 0xFF) continue;
+        ++opaque;
+        const COLORREF want = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        if (vtest::Pixel(dlg.get(), 0, x0 + x, y0 + y) == want) ++matching;
+      }
+    }
+    return opaque > 0 && matching == opaque;
+  };
+
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  EXPECT_FALSE(dlg->IsIconic());
+  EXPECT_FALSE(iconShown()) << "a restored window shows no icon";
+
+  vtest::Minimize(dlg.get(), true);
+  ASSERT_TRUE(dlg->IsIconic());
+  // Clear the previews so that their repaint shows.
+  for (int id : {IDC_PREVIEW1, IDC_PREVIEW2, IDC_PREVIEW3}) {
+    CDC* dc = dlg->GetDlgItem(id)->GetDC();
+    dc->FillSolidRect(0, 0, 200, 200, RGB(1, 2, 3));
+    dlg->GetDlgItem(id)->ReleaseDC(dc);
+  }
+  dlg->Dispatch(WM_PAINT, 0, 0);
+  EXPECT_TRUE(iconShown());
+  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 0, 0), (Rgb{255, 255, 255}));
+  EXPECT_EQ(PixelAt(IDC_PREVIEW2, 0, 0), (Rgb{0, 0, 255}));
+  EXPECT_EQ(PixelAt(IDC_PREVIEW3, 0, 0), (Rgb{0, 0, 0}));
+  ExpectNothingKept();
+  vtest::Minimize(dlg.get(), false);
+  EXPECT_FALSE(dlg->IsIconic());
 }
