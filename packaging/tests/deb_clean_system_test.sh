@@ -4,8 +4,8 @@
 # already has can hide a missing dependency. Then starts the program from the
 # installed menu entry's Exec line inside the chroot, on a private Xvfb server
 # of the host, waits for its "Velorin" window, and removes the package.
-# Needs root and the network; without root or without a reachable Debian
-# mirror it exits 77 (skipped), since the on-machine apt test still runs.
+# Needs root and the network; where no chroot can be made it exits 77
+# (skipped), and the on-machine apt test still runs.
 # Usage: deb_clean_system_test.sh DEB_DIR WORK_DIR
 set -euo pipefail
 deb_dir=$1
@@ -42,13 +42,12 @@ mkdir -p "$work"
 mirror=$(sed -n 's/^URIs: *\([^ ]*\/debian\)\/*$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
 mirror=${mirror:-http://deb.debian.org/debian}
 echo "debootstrap bookworm from $mirror"
+# A chroot that cannot be made (no mirror, no device nodes allowed, ...) says
+# nothing about the package: skip, showing why.
 if ! debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1; then
-  tail -n 5 "$work/debootstrap.log" >&2
-  if grep -qiE 'Failed getting release file|Couldn.t download|Temporary failure|Could not resolve' "$work/debootstrap.log"; then
-    echo "SKIP: the Debian mirror $mirror cannot be reached"
-    exit 77
-  fi
-  fail "debootstrap failed"
+  tail -n 5 "$work/debootstrap.log"
+  echo "SKIP: debootstrap could not make a Debian 12 chroot from $mirror"
+  exit 77
 fi
 # Some maintainer scripts read /proc; go on without it where mounting is not
 # allowed.
