@@ -7,6 +7,7 @@
 set -euo pipefail
 deb_dir=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/private_xvfb.sh"
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: installing the package with apt needs root"
@@ -48,21 +49,8 @@ desktop=/usr/share/applications/velorin.desktop
 [[ -x /usr/bin/velorin ]] || fail "/usr/bin/velorin missing"
 [[ -f $desktop ]] || fail "$desktop missing"
 
-# A private X server on a free display away from the low numbers a desktop
-# would use; Xvfb reports the display on a pipe once it accepts clients.
 echo "package installed; starting Xvfb"
-mkfifo "$work/displayfd"
-display=
-for ((n = 150; n < 250; ++n)); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/displayfd" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  read -r display <"$work/displayfd" || true
-  [[ -n $display ]] && break
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+start_private_xvfb 150 "$work" || fail "Xvfb did not start"
 export DISPLAY=:$display
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!

@@ -11,6 +11,7 @@ set -euo pipefail
 deb_dir=$1
 work=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/private_xvfb.sh"
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: making a chroot needs root"
@@ -67,18 +68,7 @@ desktop=$root/usr/share/applications/velorin.desktop
 
 # The X server runs on the host; the chroot shares its network namespace and
 # so reaches the server's abstract socket.
-display=
-mkfifo "$work/displayfd"
-for ((n = 250; n < 350; ++n)); do
-  [[ -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/displayfd" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  read -r display <"$work/displayfd" || true
-  [[ -n $display ]] && break
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-done
-[[ -n $display ]] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+start_private_xvfb 250 "$work" || fail "Xvfb did not start"
 
 exec_line=$(sed -n 's/^Exec=//p' "$desktop" | sed -E 's/ ?%[fFuUick]//g')
 [[ -n $exec_line ]] || fail "no Exec line in the menu entry"
