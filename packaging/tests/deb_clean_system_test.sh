@@ -58,8 +58,8 @@ cp "${debs[0]}" "$root/tmp/"
 deb_name=$(basename "${debs[0]}")
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
-in_root apt-get -q update >"$work/update.log" 2>&1 || { cat "$work/update.log" >&2; fail "apt-get update failed"; }
-in_root apt-get -y -q install "/tmp/$deb_name" >"$work/install.log" 2>&1 ||
+in_root apt-get -o Acquire::Retries=3 -q update >"$work/update.log" 2>&1 || { cat "$work/update.log" >&2; fail "apt-get update failed"; }
+in_root apt-get -o Acquire::Retries=3 -y -q install "/tmp/$deb_name" >"$work/install.log" 2>&1 ||
   { tail -n 30 "$work/install.log" >&2; fail "apt-get install of the package failed on a clean system"; }
 echo "installed with $(grep -c '^Setting up' "$work/install.log") packages pulled in"
 desktop=$root/usr/share/applications/velorin.desktop
