@@ -253,6 +253,20 @@ TEST_F(EditingTest, ProgramWritesOfHexBoxesChangeNoSlot) {
   EXPECT_EQ(g_colors[4], (ColorSlot{r, g, b}));
 }
 
+// The radio group always has a checked button in normal use; should none be
+// checked, a scroll still moves the bars but writes no slot, and a scroll
+// message that names no scroll bar is dropped.
+TEST_F(EditingTest, AScrollWithoutACheckedButtonOrABarWritesNoSlot) {
+  dlg->CheckRadioButton(IDC_RADIO_PALETTE1, IDC_RADIO_TEXT3, 0);
+  for (int id = IDC_RADIO_PALETTE1; id <= IDC_RADIO_TEXT3; ++id) ASSERT_FALSE(vtest::Checked(dlg.get(), id));
+  Scroll(IDC_SB_RED, SB_LINELEFT);
+  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), 254);
+  dlg->Dispatch(WM_HSCROLL, WPARAM(SB_LINELEFT), 0);
+  vtest::ProcessEvents();
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << slot;
+  EXPECT_EQ(Text(IDC_HEX_PALETTE1), "#FFFFFF");
+}
+
 // Whatever lands in a box, the slot is the read-back of the box's own text
 // and nothing else moves.
 TEST_F(EditingTest, StrangeAndHugeTextsFollowTheReadBackRule) {
