@@ -1,7 +1,13 @@
 #include "platform/fontdialog.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <cstring>
 
@@ -28,6 +34,59 @@ void FillLogFont(const QFont& font, LOGFONT* lf) {
   std::strncpy(lf->lfFaceName, face.c_str(), LF_FACESIZE - 1);
 }
 
+// The sixteen colors a font dialog's color list offers.
+struct NamedColor {
+  const char* name;
+  COLORREF color;
+};
+constexpr NamedColor kEffectColors[] = {
+    {"Black", RGB(0, 0, 0)},        {"Maroon", RGB(128, 0, 0)},   {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},    {"Navy", RGB(0, 0, 128)},     {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},     {"Gray", RGB(128, 128, 128)}, {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},        {"Lime", RGB(0, 255, 0)},     {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},       {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"White", RGB(255, 255, 255)},
+};
+
+// The toolkit's dialog groups strikeout and underline in one box; the color
+// list joins them there. Returns the list, or null when there is no such box.
+QComboBox* AddColorEffect(QFontDialog& dialog, COLORREF initial) {
+  QWidget* effects = nullptr;
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->parentWidget() != nullptr && box->parentWidget()->layout() != nullptr) {
+      effects = box->parentWidget();
+      break;
+    }
+  }
+  if (effects == nullptr) return nullptr;
+  auto* label = new QLabel(QStringLiteral("Color"), effects);
+  auto* list = new QComboBox(effects);
+  list->setObjectName(QStringLiteral("fontColor"));
+  for (const NamedColor& c : kEffectColors) {
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
+    QPainter frame(&swatch);
+    frame.setPen(Qt::black);
+    frame.drawRect(0, 0, 11, 11);
+    frame.end();
+    list->addItem(QIcon(swatch), QString::fromLatin1(c.name), QVariant::fromValue(uint(c.color)));
+  }
+  const int at = list->findData(QVariant::fromValue(uint(initial)));
+  list->setCurrentIndex(at >= 0 ? at : 0);
+  label->setBuddy(list);
+  effects->layout()->addWidget(label);
+  effects->layout()->addWidget(list);
+  return list;
+}
+
+// Without CF_EFFECTS the dialog offers no effects at all.
+void HideEffects(QFontDialog& dialog) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->parentWidget() != nullptr && box->parentWidget() != &dialog) box->parentWidget()->hide();
+    box->hide();
+  }
+}
+
 }  // namespace
 
 CFontDialog::CFontDialog(LOGFONT* logFont, DWORD flags, void*, CWnd*)
@@ -48,6 +107,12 @@ INT_PTR CFontDialog::DoModal() {
     initial.setPointSizeF(initial.pixelSize() * 72.0 / 96.0);
     dialog.setCurrentFont(initial);
   }
+  QComboBox* colors = nullptr;
+  if (m_flags & CF_EFFECTS) {
+    colors = AddColorEffect(dialog, m_color);
+  } else {
+    HideEffects(dialog);
+  }
   dialog.setWindowModality(Qt::ApplicationModal);
   if (auto hook = std::move(AfxPlatformState().nextModalHook)) {
     AfxPlatformState().nextModalHook = nullptr;
@@ -56,6 +121,7 @@ INT_PTR CFontDialog::DoModal() {
   if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
   QFont chosen = dialog.selectedFont();
   FillLogFont(chosen, &m_lf);
+  if (colors != nullptr) m_color = COLORREF(colors->currentData().toUInt());
   if (m_target != nullptr) *m_target = m_lf;
   return IDOK;
 }

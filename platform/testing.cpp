@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -330,7 +331,8 @@ void OnNextModal(std::function<void()> fn) {
 
 CDialog* InnermostDialog() { return InnermostModalDialog(); }
 
-void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut) {
+void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
+                          COLORREF color) {
   AfxPlatformState().nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
@@ -343,6 +345,12 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
     dialog->setCurrentFont(f);
+    if (color != CLR_INVALID) {
+      if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {
+        const int at = list->findData(QVariant::fromValue(uint(color)));
+        if (at >= 0) list->setCurrentIndex(at);
+      }
+    }
     dialog->accept();
   };
 }

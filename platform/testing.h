@@ -69,8 +69,10 @@ void Minimize(CDialog* dialog, bool minimized);
 void OnNextModal(std::function<void()> fn);
 CDialog* InnermostDialog();
 // Answers the next font dialog: picks `family` at `pixelSize` with the
-// effects given and confirms, or cancels when family is empty.
-void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut);
+// effects given and confirms, or cancels when family is empty. A color other
+// than CLR_INVALID is chosen in the dialog's color list, where it has one.
+void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
+                          COLORREF color = CLR_INVALID);
 // Opens the system menu with a right click on the dialog's background and
 // chooses the item at `index`; returns the item texts seen in the popup.
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);

@@ -9,6 +9,7 @@
 #include "dialog_fixture.h"
 #include "strip_model.h"
 #include "platform/dc.h"
+#include "platform/fontdialog.h"
 #include "res/icon_design.h"
 #include "ui/render/strips.h"
 
@@ -141,7 +142,8 @@ TEST_F(RenderTest, PreviewsShowEachPaletteAfterStartUp) {
 
 TEST_F(RenderTest, ShowTextCheckBoxHidesAndRestoresTheText) {
   dlg->Dispatch(WM_PAINT, 0, 0);
-  auto before = Snapshot(IDC_PREVIEW2);
+  std::array<std::map<std::pair<int, int>, Rgb>, 3> before;
+  for (int p = 0; p < 3; ++p) before[p] = Snapshot(IDC_PREVIEW1 + p);
   vtest::Click(dlg.get(), IDC_SHOWTEXT);
   EXPECT_FALSE(vtest::Checked(dlg.get(), IDC_SHOWTEXT));
   for (int id : {IDC_PREVIEW1, IDC_PREVIEW2, IDC_PREVIEW3}) {
@@ -150,7 +152,7 @@ TEST_F(RenderTest, ShowTextCheckBoxHidesAndRestoresTheText) {
     EXPECT_EQ(PixelsOf(id, back).size(), size_t(s.cx) * size_t(s.cy)) << "box " << id << " is flat";
   }
   vtest::Click(dlg.get(), IDC_SHOWTEXT);
-  EXPECT_EQ(Snapshot(IDC_PREVIEW2), before);
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(Snapshot(IDC_PREVIEW1 + p), before[p]) << "box " << p;
   ExpectNothingKept();
 }
 
@@ -163,15 +165,34 @@ TEST_F(RenderTest, NegativeChannelFillsWithItsLowByteWhileTheStripClamps) {
   EXPECT_EQ(PixelAt(IDC_STRIP_GREEN, 0, 0), (Rgb{0, 0, 0}));
 }
 
-TEST_F(RenderTest, FontDialogCancelChangesNothing) {
+TEST_F(RenderTest, FontDialogCancelKeepsTheFontInUse) {
   dlg->Dispatch(WM_PAINT, 0, 0);
-  auto before = Snapshot(IDC_PREVIEW1);
-  LOGFONT lf = dlg->SampleLogFont();
-  vtest::AnswerNextFontDialog("", 0, false, false);
-  vtest::Click(dlg.get(), IDC_FONT);
-  EXPECT_EQ(dlg->SampleFont(), nullptr);
-  EXPECT_EQ(std::memcmp(&lf, &dlg->SampleLogFont(), sizeof lf), 0);
-  EXPECT_EQ(Snapshot(IDC_PREVIEW1), before);
+  for (bool chosenBefore : {false, true}) {
+    if (chosenBefore) {
+      vtest::AnswerNextFontDialog("IPAPGothic", 24, false, false);
+      vtest::Click(dlg.get(), IDC_FONT);
+      ASSERT_NE(dlg->SampleFont(), nullptr);
+    }
+    auto before = Snapshot(IDC_PREVIEW1);
+    const CFont* font = dlg->SampleFont();
+    LOGFONT lf = dlg->SampleLogFont();
+    vtest::AnswerNextFontDialog("", 0, false, false);
+    vtest::Click(dlg.get(), IDC_FONT);
+    EXPECT_EQ(dlg->SampleFont(), font) << "after a choice: " << chosenBefore;
+    EXPECT_EQ(std::memcmp(&lf, &dlg->SampleLogFont(), sizeof lf), 0) << "after a choice: " << chosenBefore;
+    EXPECT_EQ(Snapshot(IDC_PREVIEW1), before) << "after a choice: " << chosenBefore;
+  }
+}
+
+// The font dialog's color belongs to its effects; the previews never take it.
+TEST_F(RenderTest, FontDialogOffersAColorWithItsEffectsOnly) {
+  for (DWORD flags : {CF_SCREENFONTS | CF_EFFECTS, CF_SCREENFONTS}) {
+    LOGFONT lf = dlg->SampleLogFont();
+    CFontDialog fontDialog(&lf, flags, nullptr, nullptr);
+    vtest::AnswerNextFontDialog("IPAPGothic", 16, false, false, RGB(128, 0, 128));
+    ASSERT_EQ(fontDialog.DoModal(), IDOK);
+    EXPECT_EQ(fontDialog.GetColor(), (flags & CF_EFFECTS) ? RGB(128, 0, 128) : RGB(0, 0, 0)) << flags;
+  }
 }
 
 TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
@@ -199,12 +220,27 @@ TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
     EXPECT_GT(longest, 50) << "underline in box " << p;
   }
 
-  vtest::AnswerNextFontDialog("IPAPGothic", 12, false, true);
+  // Struck out, with a color chosen in the dialog: each box still holds only
+  // its own background and text colors.
+  vtest::AnswerNextFontDialog("IPAPGothic", 12, false, true, RGB(0, 128, 0));
   vtest::Click(dlg.get(), IDC_FONT);
   EXPECT_EQ(dlg->SampleLogFont().lfStrikeOut, 1);
   EXPECT_EQ(dlg->SampleLogFont().lfUnderline, 0);
   EXPECT_EQ(AfxPlatformState().liveFonts, 1) << "the first font object is deleted";
-  EXPECT_EQ(g_colors[3], kInitialColors[3]);
+  for (int p = 0; p < 3; ++p) {
+    const Rgb back = ToRgb(RGB(g_colors[p].red, g_colors[p].green, g_colors[p].blue));
+    const Rgb text = ToRgb(RGB(g_colors[p + 3].red, g_colors[p + 3].green, g_colors[p + 3].blue));
+    auto shown = Snapshot(IDC_PREVIEW1 + p);
+    std::map<int, int> perRow;
+    for (auto& [at, c] : shown) {
+      EXPECT_TRUE(c == back || c == text) << "box " << p << " at (" << at.first << ", " << at.second << ")";
+      if (c == text) perRow[at.second]++;
+    }
+    int longest = 0;
+    for (auto [y, n] : perRow) longest = std::max(longest, n);
+    EXPECT_GT(longest, 50) << "strikeout in box " << p;
+  }
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << slot;
   ExpectNothingKept();
 }
 
