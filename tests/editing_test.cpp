@@ -137,6 +137,32 @@ TEST_F(EditingTest, HueOfAGreyMovesAloneUntilTheSlotIsSelectedAgain) {
   ExpectShown(255, 255, 255, 0, 0, 255);
 }
 
+// A saturation of 1 at value 1 gives the grey (1, 1, 1), which reads back
+// with saturation 0 once the slot is shown again.
+TEST_F(EditingTest, HsvBarsShowTheSlotAgainAfterAnotherSelection) {
+  Scroll(IDC_SB_VAL, SB_THUMBTRACK, 1);
+  Scroll(IDC_SB_SAT, SB_THUMBTRACK, 1);
+  ExpectShown(1, 1, 1, 0, 1, 1);
+  EXPECT_EQ(g_colors[0], (ColorSlot{1, 1, 1}));
+  vtest::Click(dlg.get(), IDC_RADIO_PALETTE2);
+  vtest::Click(dlg.get(), IDC_RADIO_PALETTE1);
+  ExpectShown(1, 1, 1, 0, 0, 1);
+}
+
+// A channel left negative by hex editing shows as its value in the label, 0
+// on the bar and its bit pattern in the box; the next scroll stores the bar.
+TEST_F(EditingTest, SelectingANegativeChannelShowsItAndTheNextScrollStoresZero) {
+  ClearAndType(IDC_HEX_TEXT3, "-F");
+  EXPECT_EQ(g_colors[5], (ColorSlot{-15, 0, 0}));
+  vtest::Click(dlg.get(), IDC_RADIO_TEXT3);
+  EXPECT_EQ(Text(IDC_NUM_RED), "-15");
+  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), 0);
+  EXPECT_EQ(Text(IDC_HEX_TEXT3), "#FFFFFFF10000");
+  Scroll(IDC_SB_GREEN, SB_LINERIGHT);
+  EXPECT_EQ(g_colors[5], (ColorSlot{0, 1, 0}));
+  EXPECT_EQ(Text(IDC_HEX_TEXT3), "#000100");
+}
+
 TEST_F(EditingTest, ScrollingEditsTheCheckedSlotAndRepaintsItsPalette) {
   vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
   EXPECT_EQ(g_curSlot, 4);
