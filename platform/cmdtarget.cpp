@@ -34,20 +34,20 @@ bool CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       (this->*e->pfn)();
       break;
     case AfxSig_vwl:
-      (this->*reinterpret_cast<void (CCmdTarget::*)(UINT, LPARAM)>(e->pfn))(UINT(wParam), lParam);
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, LPARAM)>(e->pfn))(UINT(wParam), lParam);
       break;
     case AfxSig_hv:
-      r = reinterpret_cast<LRESULT>((this->*reinterpret_cast<HCURSOR (CCmdTarget::*)()>(e->pfn))());
+      r = reinterpret_cast<LRESULT>((this->*AfxFromMsgPtr<HCURSOR (CCmdTarget::*)()>(e->pfn))());
       break;
     case AfxSig_vwwS:
-      (this->*reinterpret_cast<void (CCmdTarget::*)(UINT, UINT, CScrollBar*)>(e->pfn))(
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, UINT, CScrollBar*)>(e->pfn))(
           LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
       break;
     case AfxSig_vt:
-      (this->*reinterpret_cast<void (CCmdTarget::*)(UINT_PTR)>(e->pfn))(UINT_PTR(wParam));
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT_PTR)>(e->pfn))(UINT_PTR(wParam));
       break;
     case AfxSig_vwp:
-      (this->*reinterpret_cast<void (CCmdTarget::*)(UINT, CPoint)>(e->pfn))(
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, CPoint)>(e->pfn))(
           UINT(wParam), CPoint(int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))));
       break;
     case AfxSig_end:

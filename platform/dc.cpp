@@ -16,7 +16,9 @@
 #include "platform/winmsg.h"
 
 struct GdiObjectState {
-  enum class Type { Pen, Font } type;
+  enum class Type { Pen, Font };
+  explicit GdiObjectState(Type t) : type(t) {}
+  Type type;
   int penStyle = PS_SOLID;
   int penWidth = 1;
   COLORREF penColor = 0;

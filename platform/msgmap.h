@@ -46,7 +46,7 @@ struct AFX_MSGMAP {
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                 \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const AFX_MSGMAP* theClass::GetThisMessageMap() {                            \
-    using ThisClass = theClass;                                                \
+    using ThisClass [[maybe_unused]] = theClass;                               \
     using TheBaseClass = baseClass;                                            \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                     \
@@ -58,8 +58,21 @@ struct AFX_MSGMAP {
   return &messageMap;                                                          \
   }
 
-#define AFX_MSG_PTR(type, fn) \
-  reinterpret_cast<AFX_PMSG>(static_cast<type>(fn))
+// A map entry keeps every handler as AFX_PMSG; the dispatcher casts it back
+// to the exact type its signature code names, which the language allows.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+template <class Handler>
+AFX_PMSG AfxToMsgPtr(Handler fn) {
+  return reinterpret_cast<AFX_PMSG>(fn);
+}
+template <class Handler>
+Handler AfxFromMsgPtr(AFX_PMSG fn) {
+  return reinterpret_cast<Handler>(fn);
+}
+#pragma GCC diagnostic pop
+
+#define AFX_MSG_PTR(type, fn) AfxToMsgPtr<type>(static_cast<type>(fn))
 
 #define ON_COMMAND(id, memberFxn) \
   {WM_COMMAND, 0, UINT(id), AfxSig_vv, AFX_MSG_PTR(void (CCmdTarget::*)(), static_cast<void (ThisClass::*)()>(memberFxn))},
