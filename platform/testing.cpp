@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -163,6 +165,24 @@ void SetClipboardUtf8(const std::string& text) {
 }
 
 std::string ClipboardText() { return QStringToCp932(QApplication::clipboard()->text()); }
+
+void SetClipboardRichData() {
+  auto* data = new QMimeData;
+  data->setText(QStringLiteral("rich"));
+  data->setHtml(QStringLiteral("<b>rich</b>"));
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  data->setImageData(image);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+std::vector<std::string> ClipboardFormats() {
+  std::vector<std::string> out;
+  if (const QMimeData* data = QApplication::clipboard()->mimeData()) {
+    for (const QString& format : data->formats()) out.push_back(format.toStdString());
+  }
+  return out;
+}
 
 void ClickScrollBar(CDialog* dialog, int id, ScrollPart part) {
   auto* bar = qobject_cast<QScrollBar*>(WidgetOf(dialog, id));

@@ -36,6 +36,10 @@ void SetClipboardText(const std::string& text);
 // Puts UTF-8 text on the clipboard, for characters code page 932 lacks.
 void SetClipboardUtf8(const std::string& text);
 std::string ClipboardText();
+// Puts text, HTML and an image on the clipboard at once, as another program
+// might; ClipboardFormats lists the MIME types it holds.
+void SetClipboardRichData();
+std::vector<std::string> ClipboardFormats();
 
 enum class ScrollPart { LeftArrow, RightArrow, LeftTrough, RightTrough };
 void ClickScrollBar(CDialog* dialog, int id, ScrollPart part);

@@ -107,6 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"NoMemoryForTheBlock", [](CDialog*) { AfxPlatformState().failGlobalAlloc = true; }, ""}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
+// Copy empties the clipboard first: whatever another program left there, in
+// any format, is gone. With nothing to copy it is all kept.
+TEST_F(CommandsTest, CopyReplacesEveryFormatOnTheClipboard) {
+  vtest::SetClipboardRichData();
+  ASSERT_GT(vtest::ClipboardFormats().size(), 2u);
+  TypeInto(dlg.get(), IDC_HEX_PALETTE1, "");
+  vtest::Click(dlg.get(), IDC_COPY);
+  EXPECT_EQ(vtest::ClipboardText(), "rich");
+  EXPECT_GT(vtest::ClipboardFormats().size(), 2u);
+
+  TypeInto(dlg.get(), IDC_HEX_PALETTE1, "#ABCDEF");
+  vtest::Click(dlg.get(), IDC_COPY);
+  EXPECT_EQ(vtest::ClipboardText(), "#ABCDEF");
+  EXPECT_EQ(vtest::ClipboardFormats(), std::vector<std::string>{"text/plain"});
+}
+
 TEST_F(CommandsTest, ClipboardCallsKeepTheirContract) {
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), nullptr);
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, SIZE_MAX), nullptr);
