@@ -564,15 +564,36 @@ TEST_F(VelorinE2E, CopyPutsTheCurrentCodeOnTheClipboard)
     }));
 }
 
-TEST_F(VelorinE2E, TopMostCheckBoxSetsAndClearsTheAboveState)
+TEST_F(VelorinE2E, TopMostCheckBoxKeepsTheWindowAboveAFocusedOneAndClears)
 {
     auto above = [&](bool want) { return [=, this] { return AboveIs(want); }; };
     ASSERT_TRUE(above(false)());
     ClickIndicator(kTopMost);
     EXPECT_TRUE(Eventually(above(true)));
+    // The same window throughout, not a new one.
+    EXPECT_EQ(ManagedWindows(), std::vector<std::string>{window_});
+
+    // Another window over it takes the focus; ours stays above and visible.
+    const pid_t other = e2e::Spawn({"xmessage", "-geometry", "600x400+0+0", "another window"}, x_.env());
+    std::string otherId;
+    ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+        otherId = OtherWindow();
+        if (otherId.empty()) return AssertionFailure() << "no second window";
+        return AssertionSuccess();
+    }));
+    x_.Tool({"xdotool", "windowactivate", "--sync", otherId});
+    EXPECT_TRUE(Eventually([&]() -> AssertionResult {
+        const std::string active = x_.Tool({"xdotool", "getactivewindow"}).out;
+        if (active.find(otherId) != 0) return AssertionFailure() << "active window " << active;
+        if (AssertionResult r = AboveIs(true); !r) return r;
+        const Screenshot s = Shot();
+        if (AssertionResult r = PreviewShows(s, 0, kWhite, kBlack); !r) return r;
+        return PreviewShows(s, 1, kBlue, kRedColor);
+    }));
+    e2e::Stop(other);
+
     ClickIndicator(kTopMost);
     EXPECT_TRUE(Eventually(above(false)));
-    // The same window throughout, not a new one.
     EXPECT_EQ(ManagedWindows(), std::vector<std::string>{window_});
 }
 
