@@ -14,11 +14,9 @@
 namespace {
 
 const ImageScreen& FullHdScreen() {
-  static const ImageScreen screen = [] {
-    std::vector<COLORREF> pixels(size_t(1920) * 1080);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = COLORREF(i * 2654435761u) & 0xFFFFFF;
-    return ImageScreen(1920, 1080, std::move(pixels));
-  }();
+  static const ImageScreen screen(1920, 1080, [](int x, int y) {
+    return COLORREF((std::size_t(y) * 1920 + std::size_t(x)) * 2654435761u) & 0xFFFFFF;
+  });
   return screen;
 }
 

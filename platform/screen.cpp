@@ -4,8 +4,17 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
+#include <cstddef>
 
 #include "platform/platform_state.h"
+
+ImageScreen::ImageScreen(int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
+    : m_width(width), m_height(height), m_pixels(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0))) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) m_pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = pixel(x, y);
+  }
+}
 
 void ImageScreen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
   out.clear();

@@ -2,6 +2,7 @@
 // an image that a test supplies.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -21,6 +22,8 @@ class ImageScreen : public ScreenSource {
  public:
   ImageScreen(int width, int height, std::vector<COLORREF> pixels)
       : m_width(width), m_height(height), m_pixels(std::move(pixels)) {}
+  // Every pixel from a function of its position.
+  ImageScreen(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
   RECT Bounds() const override { return RECT{0, 0, m_width, m_height}; }
   void Read(const RECT& rect, std::vector<COLORREF>& out) const override;
 

@@ -23,13 +23,7 @@ constexpr int kScreenH = 1080;
 COLORREF ScreenPixel(int x, int y) { return RGB(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)); }
 
 const ImageScreen& TestScreen() {
-  static const ImageScreen screen = [] {
-    std::vector<COLORREF> pixels(size_t(kScreenW) * kScreenH);
-    for (int y = 0; y < kScreenH; ++y) {
-      for (int x = 0; x < kScreenW; ++x) pixels[size_t(y) * kScreenW + x] = ScreenPixel(x, y);
-    }
-    return ImageScreen(kScreenW, kScreenH, std::move(pixels));
-  }();
+  static const ImageScreen screen(kScreenW, kScreenH, ScreenPixel);
   return screen;
 }
 

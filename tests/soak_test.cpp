@@ -55,13 +55,7 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 const ImageScreen& Screen() {
-  static const ImageScreen screen = [] {
-    std::vector<COLORREF> pixels(size_t(kScreenW) * kScreenH);
-    for (int y = 0; y < kScreenH; ++y) {
-      for (int x = 0; x < kScreenW; ++x) pixels[size_t(y) * kScreenW + x] = ScreenPixel(x, y);
-    }
-    return ImageScreen(kScreenW, kScreenH, std::move(pixels));
-  }();
+  static const ImageScreen screen(kScreenW, kScreenH, ScreenPixel);
   return screen;
 }
 
