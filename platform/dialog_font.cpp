@@ -1,9 +1,9 @@
 #include "platform/dialog_font.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QScreen>
 #include <cstdio>
 #include <cstring>
@@ -19,9 +19,15 @@ QString InstalledGothic() {
   static bool looked = false;
   if (!looked) {
     looked = true;
-    const QStringList families = QFontDatabase::families();
+    // Ask which font file a request resolves to: the toolkit lists families
+    // under the desktop language's name ("IPA Pゴシック" under Japanese), while
+    // the file keeps the name asked for here.
     for (const char* face : kGothicFaces) {
-      if (families.contains(QString::fromLatin1(face), Qt::CaseInsensitive)) {
+      const QFont font(QString::fromLatin1(face));
+      // With no font at all the request resolves to nothing, and the toolkit
+      // cannot make a raw font of nothing.
+      if (QFontInfo(font).family().isEmpty()) continue;
+      if (QRawFont::fromFont(font).familyName().compare(QLatin1String(face), Qt::CaseInsensitive) == 0) {
         chosen = QString::fromLatin1(face);
         break;
       }

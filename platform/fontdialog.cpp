@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -105,6 +106,9 @@ INT_PTR CFontDialog::DoModal() {
   if (m_flags & CF_INITTOLOGFONTSTRUCT) {
     QFont initial = FontFromLogFont(m_lf);
     initial.setPointSizeF(initial.pixelSize() * 72.0 / 96.0);
+    // The list shows each family under the desktop language's name; select
+    // the family the font resolves to by that name.
+    initial.setFamily(QFontInfo(initial).family());
     dialog.setCurrentFont(initial);
   }
   QComboBox* colors = nullptr;

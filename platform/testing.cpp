@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -351,11 +352,24 @@ void OnNextModal(std::function<void()> fn) {
 
 CDialog* InnermostDialog() { return InnermostModalDialog(); }
 
+namespace {
+FontDialogStart g_fontDialogStart;
+}  // namespace
+
+FontDialogStart LastFontDialogStart() { return g_fontDialogStart; }
+
+std::string ListedFamily(const std::string& familyUtf8) {
+  return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
+}
+
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
                           COLORREF color) {
   AfxPlatformState().nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
+    const QFont shown = dialog->currentFont();
+    g_fontDialogStart.family = shown.family().toStdString();
+    g_fontDialogStart.pixelSize = int(shown.pointSizeF() * 96.0 / 72.0 + 0.5);
     if (familyUtf8.empty()) {
       dialog->reject();
       return;

@@ -77,6 +77,16 @@ CDialog* InnermostDialog();
 // than CLR_INVALID is chosen in the dialog's color list, where it has one.
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
                           COLORREF color = CLR_INVALID);
+// What the last answered font dialog showed when it opened: the family as
+// its list names it (UTF-8) and the size in pixels.
+struct FontDialogStart {
+  std::string family;
+  int pixelSize = 0;
+};
+FontDialogStart LastFontDialogStart();
+// The name under which the font lists show the font that `family` resolves
+// to: the desktop language's name of the family where it has one.
+std::string ListedFamily(const std::string& familyUtf8);
 // Opens the system menu with a right click on the dialog's background and
 // chooses the item at `index`; returns the item texts seen in the popup.
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);

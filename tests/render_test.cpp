@@ -184,6 +184,22 @@ TEST_F(RenderTest, FontDialogCancelKeepsTheFontInUse) {
   }
 }
 
+// The dialog opens on the font the previews use: the default one first, then
+// the last one chosen. Also run under a Japanese locale, where the toolkit
+// lists families by their Japanese names.
+TEST_F(RenderTest, FontDialogOpensOnTheFontInUse) {
+  const int defaultPixels = -dlg->SampleLogFont().lfHeight;
+  ASSERT_GT(defaultPixels, 0);
+  vtest::AnswerNextFontDialog("IPAGothic", 20, false, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  EXPECT_EQ(vtest::LastFontDialogStart().family, vtest::ListedFamily("IPAPGothic"));
+  EXPECT_EQ(vtest::LastFontDialogStart().pixelSize, defaultPixels);
+  vtest::AnswerNextFontDialog("", 0, false, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  EXPECT_EQ(vtest::LastFontDialogStart().family, vtest::ListedFamily("IPAGothic"));
+  EXPECT_EQ(vtest::LastFontDialogStart().pixelSize, 20);
+}
+
 // The font dialog's color belongs to its effects; the previews never take it.
 TEST_F(RenderTest, FontDialogOffersAColorWithItsEffectsOnly) {
   for (DWORD flags : {CF_SCREENFONTS | CF_EFFECTS, CF_SCREENFONTS}) {

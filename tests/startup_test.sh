@@ -36,4 +36,23 @@ if [[ $status -eq 124 && "$err" == *"no Japanese gothic font installed"* ]]; the
 else
   check "starts without a Japanese font and says so" "status $status, output: $err"
 fi
+# On a Japanese desktop fontconfig names the fonts in Japanese ("IPA Pゴシック");
+# the installed gothic font must still be found, not replaced by a fallback.
+gothic=$(fc-match -f '%{file}' IPAPGothic 2>/dev/null)
+if [[ "$gothic" == *ipagp* ]]; then
+  cat >"$conf" <<XML
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><dir>$(dirname "$gothic")</dir><cachedir>$cachedir</cachedir></fontconfig>
+XML
+  err=$(LANG=ja_JP.UTF-8 LC_ALL= QT_QPA_PLATFORM=offscreen FONTCONFIG_FILE="$conf" timeout 5 "$velorin" 2>&1 >/dev/null)
+  status=$?
+  if [[ $status -eq 124 && "$err" != *"no Japanese gothic font"* ]]; then
+    check "finds the gothic font under a Japanese locale" ok
+  else
+    check "finds the gothic font under a Japanese locale" "status $status, output: $err"
+  fi
+else
+  echo "skip: IPAPGothic is not installed"
+fi
 exit $fail

@@ -65,6 +65,7 @@ echo "installed with $(grep -c '^Setting up' "$work/install.log") packages pulle
 desktop=$root/usr/share/applications/velorin.desktop
 [[ -f $desktop ]] || fail "no menu entry after installing"
 [[ -n $(in_root fc-list :lang=ja family) ]] || fail "no Japanese font installed with the package"
+[[ -f $root/usr/share/qt6/translations/qtbase_ja.qm ]] || fail "the toolkit's translations were not installed with the package"
 
 # The X server runs on the host; the chroot shares its network namespace and
 # so reaches the server's abstract socket.

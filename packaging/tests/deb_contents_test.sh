@@ -29,6 +29,7 @@ for want in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugi
             "fonts-ipafont-gothic | fonts-noto-cjk"; do
   grep -qxF "$want" <<<"$depends" || fail "Depends lacks $want"
 done
+[[ $(field Recommends) == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/velorin ./usr/share/applications/velorin.desktop \
