@@ -7,7 +7,7 @@
 
 #include "platform/platform_state.h"
 #include "platform/screen.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "ui/capture/capture_dlg.h"
 
@@ -35,9 +35,7 @@ void BM_CaptureTick(benchmark::State& state) {
       vtest::FireTimer(&capture, IDT_CAPTURE);
     }
   }
-  vtest::HoldTimers(false);
-  vtest::SetScreen(nullptr);
-  AfxPlatformState().cursorOverride = false;
+  vtest::ResetHooks();
 }
 BENCHMARK(BM_CaptureTick);
 

@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "color/color_slot.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "res/resources.h"
 #include "ui/main/main_dlg.h"
+#include "tests/reset_colors.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::unique_ptr<CMainDlg> g_dialog;
 
 CMainDlg& Dialog() {
   if (!g_dialog) {
-    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+    ResetColorSlots();
     g_dialog = std::make_unique<CMainDlg>();
     g_dialog->CreateModeless();
     vtest::Activate(g_dialog.get());

@@ -20,10 +20,11 @@
 #include "color/hex_notation.h"
 #include "color/hsv.h"
 #include "platform/platform_state.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "res/resources.h"
 #include "ui/main/main_dlg.h"
+#include "tests/reset_colors.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ bool Same(const ColorSlot& a, const ColorSlot& b) { return a.red == b.red && a.g
 // The dialog as the start-up leaves it, with palette 1's background
 // current; the boxes show the start-up colors.
 void Reset() {
-  std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+  ResetColorSlots();
   vtest::Click(g_dlg, IDC_RADIO_PALETTE1);  // takes the focus away from the boxes
   for (int slot = 0; slot < SLOT_COUNT; ++slot) g_dlg->SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/codepage.h"
+#include "platform/private/codepage.h"
 #include "platform/platform_state.h"
 #include "platform/winmsg.h"
 
@@ -28,7 +28,7 @@ std::unique_ptr<GlobalBlock>& PublishedBlock() {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {
-  if (flags != GMEM_FIXED || bytes == 0 || AfxPlatformState().failGlobalAlloc) return nullptr;
+  if (flags != GMEM_FIXED || bytes == 0 || AfxPlatformState().test.failGlobalAlloc) return nullptr;
   std::unique_ptr<char[]> data(new (std::nothrow) char[bytes]());
   if (!data) return nullptr;
   auto* block = new (std::nothrow) GlobalBlock{std::move(data), bytes};

@@ -1,5 +1,8 @@
 #include "platform/msgmap.h"
-#include "platform/wnd.h"
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
 
 const CRuntimeClass CCmdTarget::classCCmdTarget = {"CCmdTarget", nullptr};
 const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &classCCmdTarget; }
@@ -56,3 +59,11 @@ bool CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   if (result) *result = r;
   return true;
 }
+
+namespace {
+CCmdTarget* g_commandFallback = nullptr;
+}  // namespace
+
+CCmdTarget* AfxCommandFallback() { return g_commandFallback; }
+
+void AfxSetCommandFallback(CCmdTarget* target) { g_commandFallback = target; }

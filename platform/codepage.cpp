@@ -1,4 +1,4 @@
-#include "platform/codepage.h"
+#include "platform/private/codepage.h"
 
 #include <iconv.h>
 

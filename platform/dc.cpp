@@ -7,12 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/dialog_font.h"
-#include "platform/icon.h"
+#include "platform/private/codepage.h"
+#include "platform/private/dialog_font.h"
+#include "platform/private/icon.h"
+#include "platform/metrics.h"
 #include "platform/platform_state.h"
+#include "platform/private/device_context.h"
 #include "platform/screen.h"
-#include "platform/window_impl.h"
+#include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
 
 struct GdiObjectState {
@@ -133,14 +135,13 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
 // ---------------------------------------------------------------------------
 // Device contexts
 
-HDC GetDC(HWND hWnd) {
-  if (hWnd == nullptr) return nullptr;
+HDC OpenWindowDC(HWND hWnd, WindowImpl* impl) {
+  if (hWnd == nullptr || impl == nullptr) return nullptr;
   auto* dc = new DCState;
   dc->owner = hWnd;
   dc->wrapper.m_hDC = dc;
   dc->pen = &StockPen();
   dc->font = &StockFont();
-  WindowImpl* impl = hWnd->Impl();
   if (impl->kind == WindowKind::Desktop) {
     dc->desktop = true;
     RECT b = CurrentScreen().Bounds();
@@ -169,7 +170,7 @@ HDC GetDC(HWND hWnd) {
   return dc;
 }
 
-int ReleaseDC(HWND, HDC hDC) {
+int CloseWindowDC(HDC hDC) {
   if (hDC == nullptr) return 0;
   hDC->Changed();
   delete hDC;
@@ -342,10 +343,6 @@ COLORREF CDC::GetPixel(int x, int y) const {
   QRgb p = img->pixel(x, y);
   return RGB(qRed(p), qGreen(p), qBlue(p));
 }
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_wnd(wnd) { m_hDC = ::GetDC(wnd); }
-
-CPaintDC::~CPaintDC() { ::ReleaseDC(m_wnd, m_hDC); }
 
 HGDIOBJ GetCurrentObject(HDC hDC, UINT type) {
   if (hDC == nullptr) return nullptr;

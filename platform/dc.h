@@ -74,20 +74,6 @@ class CDC {
 
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
-class CWnd;
-
-// Paint cycle of a window: a DC for its client area, released at the end.
-class CPaintDC : public CDC {
- public:
-  explicit CPaintDC(CWnd* wnd);
-  ~CPaintDC();
-  CPaintDC(const CPaintDC&) = delete;
-  CPaintDC& operator=(const CPaintDC&) = delete;
-
- private:
-  CWnd* m_wnd;
-};
-
 HGDIOBJ GetCurrentObject(HDC hDC, UINT type);
 // Copies a font's LOGFONT; returns the bytes written, 0 for anything else.
 int GetObject(HGDIOBJ obj, int size, void* buffer);

@@ -35,8 +35,11 @@ class CDialog : public CWnd {
 
   DECLARE_MESSAGE_MAP()
 
+ protected:
+  // Close and Move of the system menu.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
  private:
-  friend struct DialogBuilder;
   UINT m_templateId;
   CWnd* m_parent;
   bool m_running = false;

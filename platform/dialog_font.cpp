@@ -1,4 +1,4 @@
-#include "platform/dialog_font.h"
+#include "platform/private/dialog_font.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "platform/private/codepage.h"
 
 namespace {
 
@@ -107,6 +107,10 @@ QFont FontFromLogFont(const LOGFONT& lf) {
   font.setStrikeOut(lf.lfStrikeOut != 0);
   return font;
 }
+
+qreal PixelsToDialogPoints(int pixels) { return pixels * 72.0 / 96.0; }
+
+int DialogPointsToPixels(qreal points) { return int(points * 96.0 / 72.0 + 0.5); }
 
 QSize DialogBaseUnits(const QFont& font) {
   QFontMetrics fm(font);

@@ -9,14 +9,12 @@
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 #include <cstring>
 
-#include "platform/codepage.h"
-#include "platform/dialog.h"
-#include "platform/dialog_font.h"
-#include "platform/platform_state.h"
-#include "platform/window_impl.h"
+#include "platform/private/codepage.h"
+#include "platform/private/dialog_font.h"
+#include "platform/private/modal.h"
+#include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
 
 namespace {
@@ -24,7 +22,7 @@ namespace {
 void FillLogFont(const QFont& font, LOGFONT* lf) {
   std::memset(lf, 0, sizeof *lf);
   int pixels = font.pixelSize();
-  if (pixels <= 0) pixels = int(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+  if (pixels <= 0) pixels = DialogPointsToPixels(font.pointSizeF());
   lf->lfHeight = -pixels;
   lf->lfWeight = font.weight() == QFont::Normal ? FW_NORMAL : LONG(font.weight());
   lf->lfItalic = font.italic() ? 1 : 0;
@@ -98,14 +96,14 @@ CFontDialog::CFontDialog(LOGFONT* logFont, DWORD flags, void*, CWnd*)
 
 INT_PTR CFontDialog::DoModal() {
   QWidget* owner = nullptr;
-  if (CDialog* d = InnermostModalDialog()) owner = d->Impl()->widget;
+  if (WindowImpl* innermost = InnermostModal()) owner = innermost->widget;
   QFontDialog dialog(owner);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   // Screen fonts are all the fonts this system draws with; only scalable
   // and bitmap families that the window system offers are listed anyway.
   if (m_flags & CF_INITTOLOGFONTSTRUCT) {
     QFont initial = FontFromLogFont(m_lf);
-    initial.setPointSizeF(initial.pixelSize() * 72.0 / 96.0);
+    initial.setPointSizeF(PixelsToDialogPoints(initial.pixelSize()));
     // The list shows each family under the desktop language's name; select
     // the family the font resolves to by that name.
     initial.setFamily(QFontInfo(initial).family());
@@ -118,10 +116,7 @@ INT_PTR CFontDialog::DoModal() {
     HideEffects(dialog);
   }
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (auto hook = std::move(AfxPlatformState().nextModalHook)) {
-    AfxPlatformState().nextModalHook = nullptr;
-    QTimer::singleShot(0, &dialog, [hook, &dialog] { hook(&dialog); });
-  }
+  RunNextModalHook(&dialog);
   if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
   QFont chosen = dialog.selectedFont();
   FillLogFont(chosen, &m_lf);

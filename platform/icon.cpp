@@ -1,4 +1,4 @@
-#include "platform/icon.h"
+#include "platform/private/icon.h"
 
 #include <cstdlib>
 

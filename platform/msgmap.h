@@ -110,3 +110,8 @@ class CCmdTarget {
   // calls it. Returns false when no class in the chain handles it.
   bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 };
+
+// Where commands go that no window handles: the application object, once it
+// exists.
+CCmdTarget* AfxCommandFallback();
+void AfxSetCommandFallback(CCmdTarget* target);

@@ -1,22 +1,18 @@
 // State of the platform layer kept in one place, so that tests can inspect
-// it (what a handler left behind) and replace the outside world (screen).
+// it (what a handler left behind) and replace the outside world.
 #pragma once
 
 #include <functional>
 
-class CWnd;
 class QWidget;
 class ScreenSource;
 
-struct PlatformState {
-  int liveDCs = 0;    // device contexts obtained and not yet released
-  int livePens = 0;   // pens created and not yet deleted
-  int liveFonts = 0;  // fonts created and not yet deleted
-  int liveTimers = 0;
+// What tests and benchmarks set to drive the layer; the program itself never
+// touches these, so a shipped run always has the defaults.
+struct TestHooks {
   // While set, timers are kept but never fire by themselves: a test runs
   // each tick when it wants one.
   bool holdTimers = false;
-  bool clipboardOpen = false;
   // While set, GlobalAlloc answers null, as when memory runs out.
   bool failGlobalAlloc = false;
   // Where the desktop's device context reads pixels; null: the real screen.
@@ -28,6 +24,15 @@ struct PlatformState {
   // Called once, from inside the next modal run, right after its window is
   // shown (tests answer nested dialogs with it). Cleared before the call.
   std::function<void(QWidget*)> nextModalHook;
+};
+
+struct PlatformState {
+  int liveDCs = 0;    // device contexts obtained and not yet released
+  int livePens = 0;   // pens created and not yet deleted
+  int liveFonts = 0;  // fonts created and not yet deleted
+  int liveTimers = 0;
+  bool clipboardOpen = false;
+  TestHooks test;
 };
 
 PlatformState& AfxPlatformState();

@@ -66,6 +66,6 @@ class RealScreen : public ScreenSource {
 
 const ScreenSource& CurrentScreen() {
   static RealScreen real;
-  const ScreenSource* supplied = AfxPlatformState().screen;
+  const ScreenSource* supplied = AfxPlatformState().test.screen;
   return supplied ? *supplied : real;
 }

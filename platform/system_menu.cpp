@@ -1,16 +1,17 @@
-// The window's system menu and its keyboard move. Linux window managers own
-// the title-bar menu, so the dialog shows a popup of its own.
+#include "platform/private/system_menu.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "platform/codepage.h"
-#include "platform/dialog.h"
+#include "platform/private/codepage.h"
 #include "platform/menu.h"
-#include "platform/window_impl.h"
+#include "platform/private/window_impl.h"
+#include "platform/winmsg.h"
+#include "platform/wnd.h"
 
-void ShowSystemMenu(CDialog* dialog, const QPoint& globalPos) {
+void ShowSystemMenu(CWnd* dialog, const QPoint& globalPos) {
   CMenu* menu = dialog->GetSystemMenu(FALSE);
   QWidget* w = dialog->Impl()->widget;
   if (menu == nullptr || w == nullptr) return;
@@ -30,8 +31,6 @@ void ShowSystemMenu(CDialog* dialog, const QPoint& globalPos) {
 
 namespace {
 
-// Moves a window with the arrow keys until Enter or a click keeps the new
-// place or Esc puts it back.
 class KeyboardMover : public QObject {
  public:
   explicit KeyboardMover(QWidget* window) : QObject(window), m_window(window), m_start(window->pos()) {
@@ -75,7 +74,7 @@ class KeyboardMover : public QObject {
 
 }  // namespace
 
-void StartKeyboardMove(CDialog* dialog) {
+void StartKeyboardMove(CWnd* dialog) {
   QWidget* w = dialog->Impl()->widget;
   if (w == nullptr || w->findChild<QObject*>(QStringLiteral("keyboardMover"), Qt::FindDirectChildrenOnly)) return;
   new KeyboardMover(w);

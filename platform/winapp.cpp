@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/icon.h"
+#include "platform/private/icon.h"
 #include "platform/resources.h"
 
 namespace {
@@ -58,10 +58,15 @@ const char* NoDisplayReason() {
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char*) { g_app = this; }
+CWinApp::CWinApp(const char*) {
+  g_app = this;
+  AfxSetCommandFallback(this);
+}
 
 CWinApp::~CWinApp() {
-  if (g_app == this) g_app = nullptr;
+  if (g_app != this) return;
+  g_app = nullptr;
+  AfxSetCommandFallback(nullptr);
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }

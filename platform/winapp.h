@@ -1,8 +1,8 @@
 // The application object and process entry.
 #pragma once
 
-#include "platform/dialog.h"
 #include "platform/msgmap.h"
+#include "platform/wnd.h"
 
 class CWinApp : public CCmdTarget {
  public:

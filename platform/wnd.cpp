@@ -14,20 +14,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "platform/private/codepage.h"
 #include "platform/dc.h"
-#include "platform/dialog.h"
-#include "platform/icon.h"
+#include "platform/private/icon.h"
 #include "platform/menu.h"
 #include "platform/platform_state.h"
 #include "platform/screen.h"
-#include "platform/window_impl.h"
-#include "platform/winapp.h"
-
-PlatformState& AfxPlatformState() {
-  static PlatformState state;
-  return state;
-}
+#include "platform/private/device_context.h"
+#include "platform/private/modal.h"
+#include "platform/private/window_impl.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -327,7 +322,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
   QObject::connect(timer, &QTimer::timeout, w, [this, id] { Dispatch(WM_TIMER, WPARAM(id), 0); });
   m_impl->timers[id] = timer;
   ++AfxPlatformState().liveTimers;
-  if (!AfxPlatformState().holdTimers) timer->start();
+  if (!AfxPlatformState().test.holdTimers) timer->start();
   return id;
 }
 
@@ -357,8 +352,8 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   m_current = {message, wParam, lParam};
   LRESULT result = 0;
   bool handled = OnWndMsg(message, wParam, lParam, &result);
-  if (!handled && message == WM_COMMAND && AfxGetApp() != nullptr) {
-    handled = AfxGetApp()->OnWndMsg(message, wParam, lParam, &result);
+  if (!handled && message == WM_COMMAND && AfxCommandFallback() != nullptr) {
+    handled = AfxCommandFallback()->OnWndMsg(message, wParam, lParam, &result);
   }
   if (!handled) result = DefWindowProc(message, wParam, lParam);
   m_current = saved;
@@ -369,21 +364,7 @@ LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wPar
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_SYSCOMMAND && m_impl->kind == WindowKind::Dialog) {
-    switch (UINT(wParam) & 0xFFF0) {
-      case SC_CLOSE:
-        Dispatch(WM_COMMAND, WPARAM(IDCANCEL), 0);
-        return 0;
-      case SC_MOVE:
-        StartKeyboardMove(static_cast<CDialog*>(this));
-        return 0;
-      default:
-        return 0;
-    }
-  }
-  return 0;
-}
+LRESULT CWnd::DefWindowProc(UINT, WPARAM, LPARAM) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Free functions
@@ -393,13 +374,17 @@ HWND GetFocus() {
   if (f == nullptr) {
     // The window is not active: the control that gets the focus back when it
     // is, as the dialog remembers it.
-    if (CDialog* d = InnermostModalDialog()) {
-      if (QWidget* w = W(d)) f = w->focusWidget();
+    if (WindowImpl* innermost = InnermostModal()) {
+      if (QWidget* w = innermost->widget) f = w->focusWidget();
     }
   }
   WindowImpl* impl = WindowImpl::Of(f);
   return impl ? impl->wnd : nullptr;
 }
+
+HDC GetDC(HWND hWnd) { return hWnd ? OpenWindowDC(hWnd, hWnd->Impl()) : nullptr; }
+
+int ReleaseDC(HWND, HDC hDC) { return CloseWindowDC(hDC); }
 
 HWND GetDesktopWindow() {
   static CWnd desktop;
@@ -410,8 +395,8 @@ HWND GetDesktopWindow() {
 BOOL GetCursorPos(POINT* point) {
   if (point == nullptr) return FALSE;
   const PlatformState& state = AfxPlatformState();
-  if (state.cursorOverride) {
-    *point = POINT{state.cursorX, state.cursorY};
+  if (state.test.cursorOverride) {
+    *point = POINT{state.test.cursorX, state.test.cursorY};
     return TRUE;
   }
   QPoint p = QCursor::pos();
@@ -430,14 +415,6 @@ BOOL ReleaseCapture() {
     w->releaseMouse();
   }
   return TRUE;
-}
-
-int GetSystemMetrics(int index) {
-  switch (index) {
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    default: return 0;
-  }
 }
 
 void AfxEnableControlContainer() {

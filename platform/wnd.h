@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/metrics.h"
 #include "platform/msgmap.h"
 #include "platform/wintypes.h"
 
@@ -83,7 +84,8 @@ class CWnd : public CCmdTarget {
   WindowImpl* Impl() const { return m_impl; }
 
  protected:
-  friend struct WindowImpl;
+  // What a window does with a message its map does not handle.
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   WindowImpl* m_impl = nullptr;
 
  private:
@@ -93,7 +95,6 @@ class CWnd : public CCmdTarget {
     LPARAM lParam;
   };
   CurrentMessage m_current{0, 0, 0};
-  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 class CScrollBar : public CWnd {};
@@ -104,7 +105,6 @@ HWND GetDesktopWindow();
 BOOL GetCursorPos(POINT* point);
 BOOL ReleaseCapture();
 HWND GetCapture();
-int GetSystemMetrics(int index);
 HDC GetDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 void AfxEnableControlContainer();

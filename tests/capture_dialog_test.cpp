@@ -12,6 +12,7 @@
 #include "dialog_fixture.h"
 #include "platform/screen.h"
 #include "ui/capture/capture_dlg.h"
+#include "tests/reset_colors.h"
 
 namespace {
 
@@ -62,17 +63,10 @@ COLORREF ExpectedZoomPixel(const std::function<COLORREF(int, int)>& screen, POIN
   return screen(centre.x - 8 + px / 12, centre.y - 8 + py / 12);
 }
 
-void ResetOutsideWorld() {
-  vtest::HoldTimers(false);
-  vtest::SetScreen(nullptr);
-  AfxPlatformState().cursorOverride = false;
-}
-
 class CaptureDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
-    g_curSlot = 0;
+    ResetColorSlots();
     vtest::HoldTimers(true);
     vtest::SetScreen(&TestScreen());
     vtest::SetCursor(500, 500);
@@ -83,7 +77,7 @@ class CaptureDialogTest : public ::testing::Test {
   void TearDown() override {
     cap.reset();
     vtest::ProcessEvents();
-    ResetOutsideWorld();
+    vtest::ResetHooks();
   }
   std::string Text(int id) const { return vtest::Text(cap.get(), id); }
   void Tick(int x, int y) {
@@ -144,7 +138,7 @@ TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+    ResetColorSlots();
     g_curSlot = 2;
     cap = std::make_unique<CCaptureDlg>();
     ASSERT_TRUE(cap->CreateModeless());
@@ -309,7 +303,7 @@ class ScreenColorTest : public MainDialogTest {
   }
   void TearDown() override {
     MainDialogTest::TearDown();
-    ResetOutsideWorld();
+    vtest::ResetHooks();
   }
 
   // Clicks the button and runs `inside` in the capture window; the window

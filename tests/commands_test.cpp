@@ -62,7 +62,7 @@ class CommandsTest : public MainDialogTest {
  protected:
   void TearDown() override {
     AfxPlatformState().clipboardOpen = false;
-    AfxPlatformState().failGlobalAlloc = false;
+    vtest::FailGlobalAlloc(false);
     MainDialogTest::TearDown();
   }
 };
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "#0000FF"},
         CopyCase{"EmptyBoxCopiesNothing", [](CDialog* d) { TypeInto(d, IDC_HEX_PALETTE1, ""); }, ""},
         CopyCase{"ClipboardHeldOpenElsewhere", [](CDialog*) { AfxPlatformState().clipboardOpen = true; }, "", true},
-        CopyCase{"NoMemoryForTheBlock", [](CDialog*) { AfxPlatformState().failGlobalAlloc = true; }, ""}),
+        CopyCase{"NoMemoryForTheBlock", [](CDialog*) { vtest::FailGlobalAlloc(true); }, ""}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 // Copy empties the clipboard first: whatever another program left there, in

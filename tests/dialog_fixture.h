@@ -10,9 +10,10 @@
 
 #include "color/color_slot.h"
 #include "platform/platform_state.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
+#include "tests/reset_colors.h"
 
 inline bool operator==(const ColorSlot& a, const ColorSlot& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
@@ -34,8 +35,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 class MainDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
-    g_curSlot = 0;
+    ResetColorSlots();
     dlg = std::make_unique<CMainDlg>();
     ASSERT_TRUE(dlg->CreateModeless());
     vtest::Activate(dlg.get());

@@ -2,7 +2,7 @@
 // application's resources.
 #include <gtest/gtest.h>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/winapp.h"
 #include "res/resources.h"
 

@@ -26,6 +26,7 @@
 #include "strip_model.h"
 #include "platform/screen.h"
 #include "platform/winmsg.h"
+#include "tests/reset_colors.h"
 
 namespace {
 
@@ -478,8 +479,7 @@ class Soak {
   void Fresh() {
     m_dlg.reset();
     vtest::ProcessEvents();
-    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
-    g_curSlot = 0;
+    ResetColorSlots();
     m_dlg = std::make_unique<CMainDlg>();
     m_dlg->CreateModeless();
     vtest::Activate(m_dlg.get());
@@ -709,9 +709,7 @@ class SoakTest : public ::testing::Test {
     vtest::SetCursor(10, 10);
   }
   void TearDown() override {
-    vtest::HoldTimers(false);
-    vtest::SetScreen(nullptr);
-    AfxPlatformState().cursorOverride = false;
+    vtest::ResetHooks();
   }
 };
 
@@ -725,7 +723,7 @@ TEST_F(SoakTest, RandomUserActionsKeepEveryPromise) {
   // need an answer (they have actions of their own).
   std::vector<int> clickable;
   {
-    std::copy(std::begin(kInitialColors), std::end(kInitialColors), std::begin(g_colors));
+    ResetColorSlots();
     CMainDlg probe;
     ASSERT_TRUE(probe.CreateModeless());
     for (const auto& [id, cls] : vtest::Controls(&probe)) {

@@ -94,6 +94,11 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
 // Replaces the screen and the cursor position that the desktop reads.
 void SetScreen(const ScreenSource* screen);
 void SetCursor(int x, int y);
+// Makes every global memory allocation fail, as when memory runs out.
+void FailGlobalAlloc(bool fail);
+// Every hook above back to what the program runs with: the real screen and
+// cursor, timers that fire, allocations that succeed, no modal answer set.
+void ResetHooks();
 
 // Timers: while held, they never fire by themselves and a test runs each
 // tick with FireTimer (false when the dialog has no such timer).

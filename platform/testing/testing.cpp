@@ -1,4 +1,4 @@
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,10 +24,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/codepage.h"
+#include "platform/private/codepage.h"
+#include "platform/private/dialog_font.h"
+#include "platform/private/modal.h"
 #include "platform/platform_state.h"
 #include "platform/screen.h"
-#include "platform/window_impl.h"
+#include "platform/private/window_impl.h"
 
 namespace vtest {
 
@@ -47,7 +49,7 @@ QWidget* FocusTarget() {
   QWidget* w = QApplication::focusWidget();
   if (w == nullptr) w = QApplication::activeWindow();
   if (w == nullptr) {
-    if (CDialog* d = InnermostModalDialog()) w = d->Impl()->widget;
+    if (WindowImpl* innermost = InnermostModal()) w = innermost->widget;
   }
   if (w == nullptr) w = g_lastActivated;
   return w;
@@ -341,7 +343,7 @@ bool IsAboveOthers(CDialog* dialog) {
 }
 
 void OnNextModal(std::function<void()> fn) {
-  AfxPlatformState().nextModalHook = [fn](QWidget* w) {
+  AfxPlatformState().test.nextModalHook = [fn](QWidget* w) {
     if (w != nullptr && !w->isActiveWindow()) {
       w->activateWindow();
       QApplication::setActiveWindow(w);
@@ -350,7 +352,10 @@ void OnNextModal(std::function<void()> fn) {
   };
 }
 
-CDialog* InnermostDialog() { return InnermostModalDialog(); }
+CDialog* InnermostDialog() {
+  WindowImpl* innermost = InnermostModal();
+  return innermost ? static_cast<CDialog*>(innermost->wnd) : nullptr;
+}
 
 namespace {
 FontDialogStart g_fontDialogStart;
@@ -364,18 +369,18 @@ std::string ListedFamily(const std::string& familyUtf8) {
 
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
                           COLORREF color) {
-  AfxPlatformState().nextModalHook = [=](QWidget* w) {
+  AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
     const QFont shown = dialog->currentFont();
     g_fontDialogStart.family = shown.family().toStdString();
-    g_fontDialogStart.pixelSize = int(shown.pointSizeF() * 96.0 / 72.0 + 0.5);
+    g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
     if (familyUtf8.empty()) {
       dialog->reject();
       return;
     }
     QFont f(QString::fromStdString(familyUtf8));
-    f.setPointSizeF(pixelSize * 72.0 / 96.0);
+    f.setPointSizeF(PixelsToDialogPoints(pixelSize));
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
     dialog->setCurrentFont(f);
@@ -412,9 +417,13 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
   return *seen;
 }
 
-void SetScreen(const ScreenSource* screen) { AfxPlatformState().screen = screen; }
+void SetScreen(const ScreenSource* screen) { AfxPlatformState().test.screen = screen; }
 
-void HoldTimers(bool hold) { AfxPlatformState().holdTimers = hold; }
+void HoldTimers(bool hold) { AfxPlatformState().test.holdTimers = hold; }
+
+void FailGlobalAlloc(bool fail) { AfxPlatformState().test.failGlobalAlloc = fail; }
+
+void ResetHooks() { AfxPlatformState().test = TestHooks{}; }
 
 bool FireTimer(CDialog* dialog, UINT_PTR id) {
   if (dialog->Impl()->timers.count(id) == 0) return false;
@@ -441,10 +450,10 @@ bool ReleaseCapturedButton(Button button, int screenX, int screenY) {
 }
 
 void SetCursor(int x, int y) {
-  PlatformState& s = AfxPlatformState();
-  s.cursorOverride = true;
-  s.cursorX = x;
-  s.cursorY = y;
+  TestHooks& hooks = AfxPlatformState().test;
+  hooks.cursorOverride = true;
+  hooks.cursorX = x;
+  hooks.cursorY = y;
 }
 
 }  // namespace vtest

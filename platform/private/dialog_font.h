@@ -16,5 +16,10 @@ const LOGFONT& DefaultLogFont();
 // The toolkit font for a logical font description.
 QFont FontFromLogFont(const LOGFONT& lf);
 
+// The font dialog names sizes in points at 96 dots per inch, whatever the
+// screen: a LOGFONT's pixel height and the dialog's point size convert so.
+qreal PixelsToDialogPoints(int pixels);
+int DialogPointsToPixels(qreal points);
+
 // Dialog base units of a font: average character width and height.
 QSize DialogBaseUnits(const QFont& font);

@@ -1,0 +1,27 @@
+// The top-level widget of a dialog: turns the dialog manager's keys (Enter,
+// Esc, F1, Tab, the menu keys), the close box, clicks and exposure into the
+// dialog's messages, and draws the frame of a dialog that has no caption.
+#pragma once
+
+#include <QDialog>
+
+class CWnd;
+
+class DialogWindow : public QDialog {
+ public:
+  DialogWindow(CWnd* dialog, QWidget* owner);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void MoveTabFocus(bool backward);
+  void Command(int id, unsigned code);
+  CWnd* m_dialog;
+};

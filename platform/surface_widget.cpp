@@ -1,0 +1,27 @@
+#include "platform/private/surface_widget.h"
+
+#include <QPainter>
+
+#include "platform/private/window_impl.h"
+#include "platform/winstyle.h"
+
+SurfaceWidget::SurfaceWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent), m_impl(impl) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  int edge = (m_impl->exStyle & WS_EX_STATICEDGE) ? 1 : 0;
+  if (edge) {
+    // Sunken edge: shadow on the top and left, light on the bottom and right.
+    p.setPen(QColor(160, 160, 160));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+  }
+  p.drawImage(edge, edge, m_impl->surface);
+}
