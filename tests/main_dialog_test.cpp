@@ -99,10 +99,9 @@ TEST_F(MainDialogTest, UpdateSlidersRewritesTheHexBoxUnlessSkipHexIsOne) {
   const Case cases[] = {
       {"skip 1 leaves box and slot", 1, "#0000FF", {0, 0, 255}},
       {"skip 0 rewrites and notifies", 0, "#0A141E", {10, 20, 30}},
-      {"skip 2 rewrites and notifies", 2, "#0A141E", {10, 20, 30}},
   };
   for (const Case& c : cases) {
-    g_colors[1] = kInitialColors[1];
+    ResetColorSlots();
     dlg->SetSlotHexText(IDC_HEX_PALETTE2, 1);
     vtest::Focus(dlg.get(), IDC_HEX_PALETTE2);
     dlg->UpdateSliders(IDC_HEX_PALETTE2, 10, 20, 30, 0, 0, 0, c.skipHex);

@@ -262,7 +262,6 @@ TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
 
 TEST_F(RenderTest, ALargeFontIsCutAtTheBoxEdge) {
   dlg->Dispatch(WM_PAINT, 0, 0);
-  auto preview2 = Snapshot(IDC_PREVIEW2);
   vtest::AnswerNextFontDialog("IPAPGothic", 90, false, false);
   vtest::Click(dlg.get(), IDC_FONT);
   SIZE s = vtest::ClientSize(dlg.get(), IDC_PREVIEW1);
@@ -273,10 +272,22 @@ TEST_F(RenderTest, ALargeFontIsCutAtTheBoxEdge) {
     reachesBottom |= y == s.cy - 1;
   }
   EXPECT_TRUE(reachesRight || reachesBottom);
-  // Drawing one box leaves its neighbour's pixels as they were, apart from
-  // its own repaint with the new font.
+  // Its neighbour repaints with the same font and keeps its background.
   EXPECT_EQ(PixelAt(IDC_PREVIEW2, 0, 0), (Rgb{0, 0, 255}));
-  (void)preview2;
+}
+
+// Running the dialog again starts over with no chosen font, and the font of
+// the earlier run is given back, not left behind.
+TEST_F(RenderTest, ASecondRunGivesBackTheFontOfTheFirst) {
+  const int fontsBefore = AfxPlatformState().liveFonts;
+  vtest::AnswerNextFontDialog("IPAPGothic", 20, false, false);
+  vtest::Click(dlg.get(), IDC_FONT);
+  ASSERT_NE(dlg->SampleFont(), nullptr);
+  EXPECT_EQ(AfxPlatformState().liveFonts, fontsBefore + 1);
+  dlg->DestroyWindow();
+  ASSERT_TRUE(dlg->CreateModeless());
+  EXPECT_EQ(dlg->SampleFont(), nullptr);
+  EXPECT_EQ(AfxPlatformState().liveFonts, fontsBefore);
 }
 
 TEST_F(RenderTest, PaintHandlersGiveBackEveryDeviceContextAndPen) {

@@ -86,6 +86,8 @@ BOOL CMainDlg::OnInitDialog() {
   GetObject(GetCurrentObject(hdc, OBJ_FONT), sizeof m_logFont, &m_logFont);
   ::ReleaseDC(strip->GetSafeHwnd(), hdc);
 
+  // A dialog object run again drops the font its earlier run chose.
+  delete m_pFont;
   m_pFont = nullptr;
   return TRUE;
 }
