@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
+#include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
@@ -29,14 +31,13 @@ using testing::AssertionSuccess;
 
 const Seconds kWait(15);
 
-// Places in the dialog templates, in dialog units.
-struct Du {
-    int x, y, w, h;
-};
-constexpr Du kPreview1 = {14, 15, 88, 43};
-constexpr Du kCopy = {10, 100, 34, 14};
-constexpr Du kScreenColor = {84, 100, 34, 14};
-constexpr Du kSwatch = {195, 23, 39, 42};  // in the capture window
+using e2e::Du;
+
+Du Preview1() { return e2e::MainControl(IDC_PREVIEW1); }
+Du CopyButton() { return e2e::MainControl(IDC_COPY); }
+Du ScreenColorButton() { return e2e::MainControl(IDC_SCREENCOLOR); }
+Du Swatch() { return e2e::CaptureControl(IDC_SAMPLE); }
+
 constexpr int kCaptureFrame = 3;           // its frame, outside the client area
 
 // The desktop background: a color no control of the program shows.
@@ -133,7 +134,7 @@ protected:
     // until the window shows that color and stands in the other half.
     AssertionResult CaptureOverDesktop()
     {
-        Click(Ctl(kScreenColor));
+        Click(Ctl(ScreenColorButton()));
         MoveTo(Desktop().x, Desktop().y);
         const int half = e2e::XSession::kWidth / 2;
         const bool cursorRight = Desktop().x >= half;
@@ -143,7 +144,7 @@ protected:
             if (id.empty() || !x_.Geometry(id, &g) || !g.viewable) return AssertionFailure() << "no capture window";
             const bool otherHalf = cursorRight ? g.client.x + g.client.w <= half : g.client.x >= half;
             if (!otherHalf) return AssertionFailure() << "capture window at x " << g.client.x << ", width " << g.client.w;
-            const Rect swatch = OnScreen(kSwatch, g.client.x + kCaptureFrame, g.client.y + kCaptureFrame);
+            const Rect swatch = OnScreen(Swatch(), g.client.x + kCaptureFrame, g.client.y + kCaptureFrame);
             return Pixel(swatch.CenterX(), swatch.CenterY(), kDesktop);
         });
     }
@@ -157,7 +158,7 @@ protected:
 
     AssertionResult CopiedCode(const std::string& want)
     {
-        Click(Ctl(kCopy));
+        Click(Ctl(CopyButton()));
         return Eventually([&] {
             const std::string got = x_.Tool({"xclip", "-o", "-selection", "clipboard"}, Seconds(5)).out;
             return got == want ? AssertionSuccess() : AssertionFailure() << "clipboard holds \"" << got << "\"";
@@ -174,7 +175,7 @@ protected:
 
 TEST_F(CaptureE2E, ClicksOnTheDesktopTakeItsColorOrLeaveTheSlot)
 {
-    const Rect preview = Ctl(kPreview1).Inset(1);
+    const Rect preview = Ctl(Preview1()).Inset(1);
 
     // A right click leaves palette 1's white background as it was.
     ASSERT_TRUE(CaptureOverDesktop());

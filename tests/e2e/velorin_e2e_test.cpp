@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
+#include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
@@ -30,31 +32,29 @@ using testing::AssertionSuccess;
 // Generous bounds: the suite may share the machine with other builds.
 const Seconds kWait(30);
 
-// A control's place in the main dialog's template, in dialog units.
-struct Du {
-    int x, y, w, h;
-};
+using e2e::Du;
 
-constexpr Du kPreview[3] = {{14, 15, 88, 43}, {110, 15, 88, 43}, {206, 15, 88, 43}};
+// The controls, by what they are; their places come from the templates.
+Du Preview(int palette) { return e2e::MainControl(IDC_PREVIEW1 + palette); }
 // By slot: palette 1..3 backgrounds, then their text colors.
-constexpr Du kRadio[6] = {{15, 66, 42, 10}, {112, 66, 42, 10}, {209, 66, 42, 10},
-                          {15, 83, 43, 10}, {112, 83, 43, 10}, {209, 83, 43, 10}};
-constexpr Du kHex[6] = {{61, 64, 38, 14}, {155, 64, 38, 14}, {253, 64, 38, 14},
-                        {61, 81, 38, 14}, {155, 81, 38, 14}, {253, 81, 38, 14}};
+Du Radio(int slot) { return e2e::MainControl(IDC_RADIO_PALETTE1 + slot); }
+Du Hex(int slot) { return e2e::MainControl(IDC_HEX_PALETTE1 + slot); }
 // Red, green, blue, hue, saturation, value.
-constexpr Du kStrip[6] = {{47, 138, 95, 7},  {47, 164, 95, 7},  {47, 190, 95, 7},
-                          {192, 138, 95, 7}, {192, 164, 95, 7}, {192, 190, 95, 7}};
-constexpr Du kScrollBar[6] = {{37, 146, 114, 11},  {37, 172, 114, 11},  {37, 198, 114, 11},
-                              {182, 146, 114, 11}, {182, 172, 114, 11}, {182, 198, 114, 11}};
-constexpr Du kNumber[6] = {{19, 149, 15, 8},  {19, 175, 15, 8},  {19, 201, 15, 8},
-                           {164, 149, 15, 8}, {164, 175, 15, 8}, {164, 201, 15, 8}};
-constexpr Du kShowText = {173, 102, 61, 10};
-constexpr Du kTopMost = {235, 102, 63, 10};
-constexpr Du kCopy = {10, 100, 34, 14};
-constexpr Du kScreenColor = {84, 100, 34, 14};
-constexpr Du kMidColor = {121, 100, 34, 14};
-// In the capture window.
-constexpr Du kCaptureSwatch = {195, 23, 39, 42};
+Du Strip(int k) { return e2e::MainControl(IDC_STRIP_RED + k); }
+Du ScrollBar(int k) {
+    static const int ids[6] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+    return e2e::MainControl(ids[k]);
+}
+Du Number(int k) {
+    static const int ids[6] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+    return e2e::MainControl(ids[k]);
+}
+Du ShowTextBox() { return e2e::MainControl(IDC_SHOWTEXT); }
+Du TopMostBox() { return e2e::MainControl(IDC_TOPMOST); }
+Du CopyButton() { return e2e::MainControl(IDC_COPY); }
+Du ScreenColorButton() { return e2e::MainControl(IDC_SCREENCOLOR); }
+Du MidColorButton() { return e2e::MainControl(IDC_MIDCOLOR); }
+Du CaptureSwatch() { return e2e::CaptureControl(IDC_SAMPLE); }
 
 enum { RED, GREEN, BLUE, HUE, SAT, VAL };
 
@@ -186,7 +186,7 @@ protected:
             std::vector<Rgb> now = s.Crop(client_);
             const bool settled = now == previous;
             previous = std::move(now);
-            if (s.At(Client(kPreview[0]).x, Client(kPreview[0]).y) != kWhite)
+            if (s.At(Client(Preview(0)).x, Client(Preview(0)).y) != kWhite)
                 return AssertionFailure() << "preview 1 not painted";
             return settled ? AssertionSuccess() : AssertionFailure() << "window still changing";
         }));
@@ -262,7 +262,7 @@ protected:
     // (10, 10) of its client area, one line high.
     AssertionResult PreviewShows(const Screenshot& s, int p, Rgb bg, Rgb text) const
     {
-        const Rect client = Client(kPreview[p]);
+        const Rect client = Client(Preview(p));
         const Ink ink = InkOf(s, client, bg, text);
         const Rgb corner = s.At(client.x, client.y);
         AssertionResult r = AssertionFailure();
@@ -279,7 +279,7 @@ protected:
 
     AssertionResult PreviewFlat(const Screenshot& s, int p, Rgb bg) const
     {
-        const Ink ink = InkOf(s, Client(kPreview[p]), bg, bg);
+        const Ink ink = InkOf(s, Client(Preview(p)), bg, bg);
         if (ink.count == 0) return AssertionSuccess();
         return AssertionFailure() << "preview " << p + 1 << " has " << ink.count << " pixels that are not "
                                   << testing::PrintToString(bg);
@@ -289,7 +289,7 @@ protected:
     // `color(t)` with t = 255 * x / (W - 1).
     AssertionResult StripShows(const Screenshot& s, int k, const std::function<Rgb(int)>& color) const
     {
-        const Rect c = Client(kStrip[k]);
+        const Rect c = Client(Strip(k));
         for (int x = 0; x < c.w; ++x) {
             const Rgb want = color(255 * (x - x % 2) / (c.w - 1));
             for (int y = 0; y < c.h; ++y) {
@@ -306,8 +306,8 @@ protected:
     // The number labels hold texts: equal texts give equal pixels.
     bool SameNumber(const Screenshot& s, int a, int b) const
     {
-        const Rect ra = Ctl(kNumber[a]);
-        const Rect rb = Ctl(kNumber[b]);
+        const Rect ra = Ctl(Number(a));
+        const Rect rb = Ctl(Number(b));
         return ra.w == rb.w && ra.h == rb.h && s.Crop(ra) == s.Crop(rb);
     }
 
@@ -373,8 +373,8 @@ TEST_F(VelorinE2E, JapaneseTextsAreDrawnAsGlyphsNotBoxes)
 
     // Missing glyphs all draw as the same box, so "パレット2" and "テキスト2"
     // would look alike; drawn, they differ and show real ink.
-    Rect palette2Rect = Ctl(kRadio[1]);
-    Rect text2Rect = Ctl(kRadio[4]);
+    Rect palette2Rect = Ctl(Radio(1));
+    Rect text2Rect = Ctl(Radio(4));
     palette2Rect.w = text2Rect.w = std::min(palette2Rect.w, text2Rect.w);
     const std::vector<Rgb> palette2 = s.Crop(palette2Rect);
     const std::vector<Rgb> text2 = s.Crop(text2Rect);
@@ -387,7 +387,7 @@ TEST_F(VelorinE2E, JapaneseTextsAreDrawnAsGlyphsNotBoxes)
 
     // The sample text "text テキスト" in preview 1: its last four separate
     // shapes are the katakana, all different from each other.
-    const Rect c = Client(kPreview[0]);
+    const Rect c = Client(Preview(0));
     std::vector<std::pair<int, int>> runs;  // [first, last] ink columns
     for (int x = 0; x < c.w; ++x) {
         bool ink = false;
@@ -447,15 +447,15 @@ TEST_F(VelorinE2E, ShowTextCheckBoxHidesAndRestoresTextAndEnterKeepsWindowOpen)
     // Enter on the focused radio button; the click after it is handled only
     // once Enter has been, so the window answering proves Enter kept it open.
     Key("Return");
-    ClickIndicator(kShowText);
+    ClickIndicator(ShowTextBox());
     EXPECT_TRUE(Eventually(allFlat));
-    ClickIndicator(kShowText);
+    ClickIndicator(ShowTextBox());
     EXPECT_TRUE(Eventually(allText));
 
     // Enter in a hex box.
-    Click(kHex[0]);
+    Click(Hex(0));
     Key("Return");
-    ClickIndicator(kShowText);
+    ClickIndicator(ShowTextBox());
     EXPECT_TRUE(Eventually(allFlat));
     EXPECT_TRUE(AppRunning());
     e2e::WindowGeometry g;
@@ -465,8 +465,8 @@ TEST_F(VelorinE2E, ShowTextCheckBoxHidesAndRestoresTextAndEnterKeepsWindowOpen)
 
 TEST_F(VelorinE2E, ScrollBarArrowsStepByOneAndTroughByEight)
 {
-    const Rect red = Ctl(kScrollBar[RED]);
-    const Rect green = Ctl(kScrollBar[GREEN]);
+    const Rect red = Ctl(ScrollBar(RED));
+    const Rect green = Ctl(ScrollBar(GREEN));
     // Slot 0, white: red, green and blue all read 255.
     ASSERT_TRUE(SameNumber(Shot(), RED, GREEN));
 
@@ -490,7 +490,7 @@ TEST_F(VelorinE2E, ScrollBarArrowsStepByOneAndTroughByEight)
     EXPECT_TRUE(Eventually(preview1({246, 254, 255})));
     ClickAt(red.x + red.w - 5, red.CenterY());
     EXPECT_TRUE(Eventually(preview1({247, 254, 255})));
-    Click(kCopy);
+    Click(CopyButton());
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#F7FEFF" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
@@ -499,12 +499,12 @@ TEST_F(VelorinE2E, ScrollBarArrowsStepByOneAndTroughByEight)
 
 TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
 {
-    ClickIndicator(kRadio[4]);
+    ClickIndicator(Radio(4));
     // Slot 4 is red; its strips replace slot 0's.
     ASSERT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0, 0}; }); }));
     const Screenshot before = Shot();
 
-    const Rect hue = Ctl(kScrollBar[HUE]);
+    const Rect hue = Ctl(ScrollBar(HUE));
     const int y = hue.CenterY();
     // Hue 0: the thumb sits right after the left arrow.
     ASSERT_EQ(
@@ -517,7 +517,7 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
     // Preview 2's text takes one new color; nothing red remains in it.
     EXPECT_TRUE(Eventually([&]() -> AssertionResult {
         const Screenshot s = Shot();
-        const Rect c = Client(kPreview[1]);
+        const Rect c = Client(Preview(1));
         std::map<std::tuple<int, int, int>, int> counts;
         for (const Rgb& px : s.Crop(c))
             if (px != kBlue) ++counts[{px.r, px.g, px.b}];
@@ -528,7 +528,7 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
         return AssertionSuccess();
     }));
     EXPECT_TRUE(Eventually([&] {
-        return before.Crop(Ctl(kNumber[HUE])) != Shot().Crop(Ctl(kNumber[HUE]))
+        return before.Crop(Ctl(Number(HUE))) != Shot().Crop(Ctl(Number(HUE)))
                    ? AssertionSuccess()
                    : AssertionFailure() << "hue label unchanged";
     }));
@@ -539,12 +539,12 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2)
 
 TEST_F(VelorinE2E, TypingACodeIntoAHexBoxRecolorsThePreview)
 {
-    Click(kHex[0]);
+    Click(Hex(0));
     Key("ctrl+a");
     ASSERT_EQ(x_.Tool({"xdotool", "type", "--delay", "30", "#FF8000"}).status, 0);
     EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 0, {255, 128, 0}, kBlack); }));
     EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 128, 0}; }); }));
-    Click(kCopy);
+    Click(CopyButton());
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#FF8000" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
@@ -557,7 +557,7 @@ TEST_F(VelorinE2E, CopyPutsTheCurrentCodeOnTheClipboard)
     ASSERT_EQ(x_.Tool({"sh", "-c", "printf junk | xclip -i -selection clipboard >/dev/null 2>&1"}).status, 0);
     ASSERT_TRUE(Eventually(
         [&] { return Clipboard() == "junk" ? AssertionSuccess() : AssertionFailure() << "clipboard not prepared"; }));
-    Click(kCopy);
+    Click(CopyButton());
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#FFFFFF" ? AssertionSuccess() : AssertionFailure() << "clipboard: \"" << text << "\"";
@@ -568,7 +568,7 @@ TEST_F(VelorinE2E, TopMostCheckBoxKeepsTheWindowAboveAFocusedOneAndClears)
 {
     auto above = [&](bool want) { return [=, this] { return AboveIs(want); }; };
     ASSERT_TRUE(above(false)());
-    ClickIndicator(kTopMost);
+    ClickIndicator(TopMostBox());
     EXPECT_TRUE(Eventually(above(true)));
     // The same window throughout, not a new one.
     EXPECT_EQ(ManagedWindows(), std::vector<std::string>{window_});
@@ -592,14 +592,14 @@ TEST_F(VelorinE2E, TopMostCheckBoxKeepsTheWindowAboveAFocusedOneAndClears)
     }));
     e2e::Stop(other);
 
-    ClickIndicator(kTopMost);
+    ClickIndicator(TopMostBox());
     EXPECT_TRUE(Eventually(above(false)));
     EXPECT_EQ(ManagedWindows(), std::vector<std::string>{window_});
 }
 
 TEST_F(VelorinE2E, MiddleColorTurnsPreview2Gray)
 {
-    Click(kMidColor);
+    Click(MidColorButton());
     EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 1, {127, 127, 127}, kRedColor); }));
     const Screenshot s = Shot();
     EXPECT_TRUE(PreviewShows(s, 0, kWhite, kBlack));
@@ -612,7 +612,7 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
     std::string capture;
     e2e::WindowGeometry g;
     auto openCapture = [&]() -> AssertionResult {
-        Click(kScreenColor);
+        Click(ScreenColorButton());
         return Eventually([&]() -> AssertionResult {
             capture = OtherWindow();
             if (capture.empty() || !x_.Geometry(capture, &g) || !g.viewable)
@@ -630,14 +630,14 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
         };
     };
     // Over preview 2's blue, away from its text.
-    const Rect blue = Client(kPreview[1]);
+    const Rect blue = Client(Preview(1));
     const int blueX = blue.x + blue.w - 15;
     const int blueY = blue.y + blue.h - 10;
     auto pointAtBlue = [&]() -> AssertionResult {
         x_.Tool({"xdotool", "mousemove", std::to_string(blueX), std::to_string(blueY)});
         return Eventually([&]() -> AssertionResult {
             if (AssertionResult r = inHalf(true)(); !r) return r;
-            const Rect swatch = OnScreen(kCaptureSwatch, g.client).Inset(1);
+            const Rect swatch = OnScreen(CaptureSwatch(), g.client).Inset(1);
             const Rgb c = Shot().At(swatch.CenterX(), swatch.CenterY());
             if (c != kBlue) return AssertionFailure() << "swatch shows " << testing::PrintToString(c);
             return AssertionSuccess();
@@ -655,7 +655,7 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
     ASSERT_TRUE(pointAtBlue());
     ClickAt(blueX, blueY, 3);
     ASSERT_TRUE(Eventually(captureGone));
-    Click(kCopy);
+    Click(CopyButton());
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#FFFFFF" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
@@ -671,7 +671,7 @@ TEST_F(VelorinE2E, ScreenColorTakesThePixelUnderThePointer)
     EXPECT_TRUE(Eventually([&] { return AboveIs(false); }));
     EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 0, kBlue, kBlack); }));
     EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0, 255}; }); }));
-    Click(kCopy);
+    Click(CopyButton());
     EXPECT_TRUE(Eventually([&] {
         const std::string text = Clipboard();
         return text == "#0000FF" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
