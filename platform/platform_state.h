@@ -13,6 +13,7 @@ struct PlatformState {
   int livePens = 0;   // pens created and not yet deleted
   int liveFonts = 0;  // fonts created and not yet deleted
   int liveTimers = 0;
+  int beeps = 0;  // alert sounds made (MessageBeep)
   // While set, timers are kept but never fire by themselves: a test runs
   // each tick when it wants one.
   bool holdTimers = false;

@@ -363,7 +363,7 @@ std::string ListedFamily(const std::string& familyUtf8) {
 }
 
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
-                          COLORREF color) {
+                          COLORREF color, bool bold) {
   AfxPlatformState().nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
@@ -378,6 +378,7 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
     f.setPointSizeF(pixelSize * 72.0 / 96.0);
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
+    f.setBold(bold);
     dialog->setCurrentFont(f);
     if (color != CLR_INVALID) {
       if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {
