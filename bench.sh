@@ -21,6 +21,8 @@ row() {  # label, benchmark name
 }
 printf "%-34s %13s %13s\n" "figure" "wall" "CPU"
 row "scroll step (hue thumb track)" BM_ScrollStep
+row "scroll step, text value" BM_ScrollStepTextValue
+row "contrast label refresh" BM_UpdateContrast
 row "hex keystroke" BM_HexKeystroke
 row "DrawStrips (six strips)" BM_DrawStrips
 row "DrawPreview (one box)" BM_DrawPreview

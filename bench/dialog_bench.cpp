@@ -41,6 +41,22 @@ void BM_DrawPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPreview);
 
+// The contrast label of one palette, its text changing every time: the part
+// of a scroll step that keeps the label following.
+void BM_UpdateContrast(benchmark::State& state) {
+  CMainDlg& dlg = Dialog();
+  const ColorSlot saved = g_colors[SLOT_TEXT2];
+  int v = 0;
+  for (auto _ : state) {
+    v = (v + 1) & 0xFF;
+    g_colors[SLOT_TEXT2] = ColorSlot{v, 0, 0};
+    dlg.UpdateContrast(1);
+  }
+  g_colors[SLOT_TEXT2] = saved;
+  dlg.UpdateContrast(1);
+}
+BENCHMARK(BM_UpdateContrast);
+
 // One thumb-track step of the hue bar: both groups, labels, hex box, one
 // preview and all six strips.
 void BM_ScrollStep(benchmark::State& state) {
@@ -53,6 +69,21 @@ void BM_ScrollStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollStep);
+
+// One thumb-track step of the value bar of palette 2's text, red on blue:
+// the color, and with it the contrast label, changes on every step.
+void BM_ScrollStepTextValue(benchmark::State& state) {
+  CMainDlg& dlg = Dialog();
+  vtest::Click(&dlg, IDC_RADIO_TEXT2);
+  CWnd* bar = dlg.GetDlgItem(IDC_SB_VAL);
+  int pos = 0;
+  for (auto _ : state) {
+    pos = (pos + 1) & 0xFF;
+    dlg.Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(pos) << 16), LPARAM(bar));
+  }
+  vtest::Click(&dlg, IDC_RADIO_PALETTE1);
+}
+BENCHMARK(BM_ScrollStepTextValue);
 
 // One key typed into a hex box, delivered as a real key event.
 void BM_HexKeystroke(benchmark::State& state) {

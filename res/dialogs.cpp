@@ -72,6 +72,15 @@ const DialogItem kMainItems[] = {
     {B, IDC_SCREENCOLOR, "画面の色", 84, 100, 34, 14, kPush, 0},
     {B, IDC_TOPMOST, "常に手前に表示", 235, 102, 63, 10, kCheck, 0},
     {B, IDC_MIDCOLOR, "中間色", 121, 100, 34, 14, kPush, 0},
+    // Each palette's contrast, under its preview's column; after every other
+    // control, so that Tab reaches the buttons last.
+    {B, -1, "コントラスト", 6, 222, 297, 28, kGroup, 0},
+    {S, IDC_CONTRAST1, "", 14, 234, 56, 10, kLabel, 0},
+    {B, IDC_ADJUST1, "調整", 74, 232, 28, 14, kPush, 0},
+    {S, IDC_CONTRAST2, "", 110, 234, 56, 10, kLabel, 0},
+    {B, IDC_ADJUST2, "調整", 170, 232, 28, 14, kPush, 0},
+    {S, IDC_CONTRAST3, "", 206, 234, 56, 10, kLabel, 0},
+    {B, IDC_ADJUST3, "調整", 266, 232, 28, 14, kPush, 0},
 };
 
 const DialogItem kAboutItems[] = {
@@ -105,7 +114,7 @@ const DialogTemplate g_mainDialogTemplate = {
     IDD_MAIN_DIALOG,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     WS_EX_APPWINDOW,
-    0, 0, 311, 226,
+    0, 0, 311, 256,
     "Velorin",
     9, kDialogFace,
     kMainItems,

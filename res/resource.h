@@ -49,6 +49,12 @@
 #define IDC_RADIO_TEXT1 1304
 #define IDC_RADIO_TEXT2 1305
 #define IDC_RADIO_TEXT3 1306
+#define IDC_CONTRAST1 1401
+#define IDC_CONTRAST2 1402
+#define IDC_CONTRAST3 1403
+#define IDC_ADJUST1 1411
+#define IDC_ADJUST2 1412
+#define IDC_ADJUST3 1413
 
 // Capture dialog (its own numbering)
 #define IDC_CAP_RED 1038

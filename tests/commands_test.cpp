@@ -62,7 +62,6 @@ class CommandsTest : public MainDialogTest {
  protected:
   void TearDown() override {
     AfxPlatformState().clipboardOpen = false;
-    vtest::FailGlobalAlloc(false);
     MainDialogTest::TearDown();
   }
 };

@@ -43,6 +43,7 @@ class MainDialogTest : public ::testing::Test {
   void TearDown() override {
     dlg.reset();
     vtest::ProcessEvents();
+    vtest::ResetHooks();
   }
   Rgb PixelAt(int id, int x, int y) const { return ToRgb(vtest::Pixel(dlg.get(), id, x, y)); }
   std::string Text(int id) const { return vtest::Text(dlg.get(), id); }

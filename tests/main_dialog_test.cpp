@@ -45,7 +45,7 @@ TEST_F(MainDialogTest, StartsOnPaletteOneWithEveryBoxFilled) {
   EXPECT_EQ(vtest::WindowTitle(dlg.get()), "Velorin");
 }
 
-TEST_F(MainDialogTest, HasTheFortySevenControlsInTemplateOrder) {
+TEST_F(MainDialogTest, HasTheFiftyFourControlsInTemplateOrder) {
   const std::vector<std::pair<int, std::string>> expected = {
       {-1, "Button"},     {1301, "Button"},   {1304, "Button"},   {1302, "Button"},   {1305, "Button"},
       {1303, "Button"},   {1306, "Button"},   {-1, "Button"},     {1001, "ScrollBar"}, {1201, "Static"},
@@ -56,7 +56,8 @@ TEST_F(MainDialogTest, HasTheFortySevenControlsInTemplateOrder) {
       {1018, "ScrollBar"}, {-1, "Static"},    {1019, "Static"},   {1032, "Static"},   {1020, "ScrollBar"},
       {-1, "Static"},     {1025, "Static"},   {1033, "Static"},   {1026, "ScrollBar"}, {-1, "Static"},
       {1027, "Static"},   {1034, "Static"},   {1035, "Button"},   {1036, "Button"},   {1037, "Button"},
-      {1038, "Button"},   {1039, "Button"},
+      {1038, "Button"},   {1039, "Button"},   {-1, "Button"},     {1401, "Static"},   {1411, "Button"},
+      {1402, "Static"},   {1412, "Button"},   {1403, "Static"},   {1413, "Button"},
   };
   EXPECT_EQ(vtest::Controls(dlg.get()), expected);
 }
@@ -71,7 +72,8 @@ TEST_F(MainDialogTest, TabVisitsOnlyButtonsRadioButtonsAndCheckBoxes) {
     visited.insert(vtest::FocusedId());
     vtest::Press(vtest::Key::BackTab);
   }
-  const std::set<int> expected = {1301, 1302, 1303, 1304, 1305, 1306, 1028, 1038, 1035, 1036, 1037, 1039};
+  const std::set<int> expected = {1301, 1302, 1303, 1304, 1305, 1306, 1028,
+                                  1038, 1035, 1036, 1037, 1039, 1411, 1412, 1413};
   EXPECT_EQ(visited, expected);
 }
 

@@ -1,8 +1,9 @@
 // A long run of random user actions on the real main dialog, checked after
 // every action against a model of what the program promises: the slots, the
 // current slot and its radio button, the scroll bars, number labels and hex
-// boxes, the previews' backgrounds, the strips, the clipboard after a copy,
-// the always-on-top flag, and no device context, pen or font kept.
+// boxes, the previews' backgrounds, the strips, the contrast labels and the
+// alert sounds, the clipboard after a copy, the always-on-top flag, and no
+// device context, pen or font kept.
 //
 // The actions come from a seed (VELORIN_SOAK_SEED) and do not depend on the
 // dialog's state, so any subsequence can be replayed on a fresh dialog. On a
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "color/contrast.h"
 #include "color/hex_notation.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
@@ -219,9 +221,9 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
     } else {
       // The commands and check boxes, more often than a uniform pick of
       // every control would give them.
-      const int ids[] = {IDC_COPY, IDC_MIDCOLOR, IDC_SHOWTEXT, IDC_TOPMOST};
+      const int ids[] = {IDC_COPY, IDC_MIDCOLOR, IDC_SHOWTEXT, IDC_TOPMOST, IDC_ADJUST1, IDC_ADJUST2, IDC_ADJUST3};
       a.kind = Kind::Click;
-      a.id = ids[pick(4)];
+      a.id = ids[pick(int(std::size(ids)))];
     }
     out.push_back(std::move(a));
   }
@@ -249,6 +251,9 @@ struct Model {
   int stripSlot = 0;  // what the strips were last drawn for
   ColorSlot stripColor;
   std::optional<std::string> clipboard;
+  bool largeText = false;  // the font in use is 24 px or more (none is bold)
+  int beeps = 0;
+  int beepsBefore = 0;  // the platform's count when the dialog was made
 
   static Model Start() {
     Model m;
@@ -324,6 +329,30 @@ struct Model {
     m.green = (colors[0].green + colors[2].green) / 2;
     m.blue = (colors[0].blue + colors[2].blue) / 2;
     hex[SLOT_PALETTE2] = Hex(m.red, m.green, m.blue);
+  }
+  void Adjust(int palette) {
+    const int slot = palette + 3;
+    ColorSlot to{};
+    switch (AdjustTextToAA(colors[slot], colors[palette], largeText, &to)) {
+      case AdjustOutcome::AlreadyPasses: return;
+      case AdjustOutcome::Impossible: ++beeps; return;
+      case AdjustOutcome::Adjusted: break;
+    }
+    colors[slot] = to;
+    hex[slot] = Hex(to.red, to.green, to.blue);
+    if (slot == cur) {
+      Show(to.red, to.green, to.blue);
+      DrawStrips(slot);
+    }
+  }
+  std::string ContrastLabel(int palette) const {
+    const double ratio = ContrastRatio(colors[palette + 3], colors[palette]);
+    const int shown = RatioHundredths(ratio);
+    const ContrastLevel level = JudgeContrast(ratio, largeText);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d.%02d:1 %s", shown / 100, shown % 100,
+                  level == ContrastLevel::AAA ? "AAA" : level == ContrastLevel::AA ? "AA" : "不可");
+    return text;
   }
   void Captured(COLORREF c) {
     colors[cur] = ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)};
@@ -408,7 +437,15 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
       }
     }
   }
+  for (int p = 0; p < 3; ++p) {
+    const std::string label = vtest::Text(dlg, IDC_CONTRAST1 + p);
+    if (label != m.ContrastLabel(p)) {
+      os << "; contrast label " << p + 1 << " reads \"" << Printable(label) << "\" instead of \""
+         << Printable(m.ContrastLabel(p)) << "\"";
+    }
+  }
   const PlatformState& ps = AfxPlatformState();
+  if (ps.beeps - m.beepsBefore != m.beeps) os << "; " << ps.beeps - m.beepsBefore << " beeps instead of " << m.beeps;
   if (ps.liveDCs != 0) os << "; " << ps.liveDCs << " DCs kept";
   if (ps.livePens != 0) os << "; " << ps.livePens << " pens kept";
   if (ps.liveFonts > 1) os << "; " << ps.liveFonts << " fonts alive";
@@ -484,6 +521,7 @@ class Soak {
     m_dlg->CreateModeless();
     vtest::Activate(m_dlg.get());
     m_model = Model::Start();
+    m_model.beepsBefore = AfxPlatformState().beeps;
   }
 
   std::string BoxText(int slot) { return vtest::Text(m_dlg.get(), IDC_HEX_PALETTE1 + slot); }
@@ -505,6 +543,8 @@ class Soak {
           m.topMost = !m.topMost;
         } else if (a.id == IDC_MIDCOLOR) {
           m.MiddleColor();
+        } else if (a.id >= IDC_ADJUST1 && a.id <= IDC_ADJUST3) {
+          m.Adjust(a.id - IDC_ADJUST1);
         } else if (a.id == IDC_COPY) {
           if (!m.hex[m.cur].empty()) m.clipboard = m.hex[m.cur];
           if (m.clipboard && vtest::ClipboardText() != *m.clipboard) {
@@ -617,6 +657,7 @@ class Soak {
         } else {
           const FontAnswer& f = kFonts[a.value];
           vtest::AnswerNextFontDialog(f.family, f.pixelSize, f.underline, f.strikeOut);
+          m.largeText = f.pixelSize >= 24;
         }
         vtest::Click(d, IDC_FONT);
         // The offscreen platform has no window manager to hand the

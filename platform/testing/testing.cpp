@@ -368,7 +368,7 @@ std::string ListedFamily(const std::string& familyUtf8) {
 }
 
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
-                          COLORREF color) {
+                          COLORREF color, bool bold) {
   AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
@@ -383,6 +383,7 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
     f.setPointSizeF(PixelsToDialogPoints(pixelSize));
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
+    f.setBold(bold);
     dialog->setCurrentFont(f);
     if (color != CLR_INVALID) {
       if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {

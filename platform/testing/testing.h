@@ -75,8 +75,9 @@ CDialog* InnermostDialog();
 // Answers the next font dialog: picks `family` at `pixelSize` with the
 // effects given and confirms, or cancels when family is empty. A color other
 // than CLR_INVALID is chosen in the dialog's color list, where it has one.
+// With `bold`, the family's bold weight is asked for.
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
-                          COLORREF color = CLR_INVALID);
+                          COLORREF color = CLR_INVALID, bool bold = false);
 // What the last answered font dialog showed when it opened: the family as
 // its list names it (UTF-8) and the size in pixels.
 struct FontDialogStart {

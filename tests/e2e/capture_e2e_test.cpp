@@ -74,9 +74,9 @@ protected:
         e2e::WindowGeometry g;
         ASSERT_TRUE(x_.Geometry(main_, &g));
         client_ = g.client;
-        // The dialog measures 311 x 226 dialog units.
+        // The dialog measures 311 x 256 dialog units.
         cx_ = int(std::lround(client_.w * 4.0 / 311));
-        cy_ = int(std::lround(client_.h * 8.0 / 226));
+        cy_ = int(std::lround(client_.h * 8.0 / 256));
         ASSERT_TRUE(Eventually([&] { return Pixel(Desktop().x, Desktop().y, kDesktop); }));
     }
 

@@ -172,10 +172,10 @@ protected:
         ASSERT_TRUE(x_.Geometry(window_, &g));
         ASSERT_TRUE(g.viewable);
         client_ = g.client;
-        // The whole dialog measures 311 x 226 dialog units; from its client
+        // The whole dialog measures 311 x 256 dialog units; from its client
         // size follow the base units that place every control.
         cx_ = int(std::lround(client_.w * 4.0 / 311));
-        cy_ = int(std::lround(client_.h * 8.0 / 226));
+        cy_ = int(std::lround(client_.h * 8.0 / 256));
         ASSERT_GT(cx_, 0);
         ASSERT_GT(cy_, 0);
         // Painted and settled: preview 1 of a fresh program is white, and the
@@ -359,7 +359,7 @@ TEST_F(VelorinE2E, WindowIsTheTemplateSizeInItsFontAndEscEndsWithStatusZero)
     int cx = 0, cy = 0;
     ASSERT_TRUE(TemplateFontBaseUnits(x_, &cx, &cy));
     EXPECT_EQ(client_.w, MulDiv(311, cx, 4)) << "base units " << cx << " x " << cy;
-    EXPECT_EQ(client_.h, MulDiv(226, cy, 8)) << "base units " << cx << " x " << cy;
+    EXPECT_EQ(client_.h, MulDiv(256, cy, 8)) << "base units " << cx << " x " << cy;
 
     int status = 0;
     ASSERT_TRUE(EndWithEscape(&status)) << "Esc did not end the program";

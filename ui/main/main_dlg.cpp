@@ -21,6 +21,9 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
   ON_BN_CLICKED(IDC_TOPMOST, &CMainDlg::OnTopMost)
   ON_BN_CLICKED(IDC_SCREENCOLOR, &CMainDlg::OnScreenColor)
   ON_BN_CLICKED(IDC_MIDCOLOR, &CMainDlg::OnMidColor)
+  ON_BN_CLICKED(IDC_ADJUST1, &CMainDlg::OnAdjust1)
+  ON_BN_CLICKED(IDC_ADJUST2, &CMainDlg::OnAdjust2)
+  ON_BN_CLICKED(IDC_ADJUST3, &CMainDlg::OnAdjust3)
   ON_WM_HSCROLL()
   ON_BN_CLICKED(IDC_RADIO_PALETTE1, &CMainDlg::OnPalette1)
   ON_BN_CLICKED(IDC_RADIO_PALETTE2, &CMainDlg::OnPalette2)
@@ -89,6 +92,10 @@ BOOL CMainDlg::OnInitDialog() {
   // A dialog object run again drops the font its earlier run chose.
   delete m_pFont;
   m_pFont = nullptr;
+
+  // The previews draw on the first paint; the verdicts, which need the font,
+  // are there from the start.
+  for (int palette = 0; palette < 3; ++palette) UpdateContrast(palette);
   return TRUE;
 }
 

@@ -20,6 +20,9 @@ class CMainDlg : public CDialog {
   // Rendering
   void DrawPreview(int ctrlId, int palette);
   void DrawStrips(int slot);
+  // Writes palette 0..2's contrast ratio and verdict for the font in use into
+  // its label.
+  void UpdateContrast(int palette);
 
   const LOGFONT& SampleLogFont() const { return m_logFont; }
   const CFont* SampleFont() const { return m_pFont; }
@@ -48,6 +51,10 @@ class CMainDlg : public CDialog {
   void OnCopy();
   void OnTopMost();
   void OnMidColor();
+  // Contrast row (ui/main/contrast.cpp)
+  void OnAdjust1();
+  void OnAdjust2();
+  void OnAdjust3();
   // Screen color (ui/capture/screen_color.cpp)
   void OnScreenColor();
 
@@ -58,6 +65,9 @@ class CMainDlg : public CDialog {
   // strips.
   void ShowSlot(int slot);
   void SelectSlot(int slot);
+  // Whether the sample font counts as large text for the contrast verdict.
+  bool IsSampleTextLarge() const;
+  void Adjust(int palette);
 
   HICON m_hIcon;
   CFont* m_pFont;

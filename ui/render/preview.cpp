@@ -34,6 +34,10 @@ void CMainDlg::DrawPreview(int ctrlId, int palette) {
     }
   }
   ::ReleaseDC(box->GetSafeHwnd(), hdc);
+  // Every change of a palette's colors or of the font ends in a redraw of
+  // its preview; the verdict follows here so that it can never disagree
+  // with what the box shows.
+  UpdateContrast(palette);
 }
 
 void CMainDlg::OnPaint() {

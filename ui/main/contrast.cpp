@@ -1,0 +1,69 @@
+// The contrast row: each palette's ratio and verdict for the font in use,
+// and its 調整 button, which moves the palette's text color to the nearest
+// one of its hue that reaches AA.
+#include <cstdio>
+
+#include "color/color_slot.h"
+#include "color/contrast.h"
+#include "platform/beep.h"
+#include "res/resource.h"
+#include "ui/main/main_dlg.h"
+
+namespace {
+
+const char* VerdictText(ContrastLevel level) {
+  switch (level) {
+    case ContrastLevel::AAA: return "AAA";
+    case ContrastLevel::AA: return "AA";
+    case ContrastLevel::Fail: break;
+  }
+  return "不可";
+}
+
+}  // namespace
+
+bool CMainDlg::IsSampleTextLarge() const {
+  // A negative height is the character height in pixels, as the font dialog
+  // and a fresh device context describe their fonts. A positive one is the
+  // cell height, taller than the characters by what only the font knows, and
+  // zero is the default 9 pt: both are judged as normal text, the stricter
+  // way.
+  const LONG height = m_logFont.lfHeight;
+  const int pixels = height >= 0 ? 0 : (height < -100000 ? 100000 : int(-height));
+  const int weight = m_logFont.lfWeight == 0 ? int(FW_NORMAL) : int(m_logFont.lfWeight);
+  return IsLargeText(pixels, weight);
+}
+
+void CMainDlg::UpdateContrast(int palette) {
+  const double ratio = ContrastRatio(g_colors[palette + 3], g_colors[palette]);
+  const int hundredths = RatioHundredths(ratio);
+  char text[64];
+  std::snprintf(text, sizeof text, "%d.%02d:1 %s", hundredths / 100, hundredths % 100,
+                VerdictText(JudgeContrast(ratio, IsSampleTextLarge())));
+  GetDlgItem(IDC_CONTRAST1 + palette)->SetWindowText(text);
+}
+
+void CMainDlg::Adjust(int palette) {
+  const int slot = palette + 3;
+  ColorSlot adjusted{};
+  switch (AdjustTextToAA(g_colors[slot], g_colors[palette], IsSampleTextLarge(), &adjusted)) {
+    case AdjustOutcome::AlreadyPasses: return;
+    case AdjustOutcome::Impossible: MessageBeep(MB_OK); return;
+    case AdjustOutcome::Adjusted: break;
+  }
+  // The pressed button holds the keyboard focus (a click gives it, Space and
+  // Enter need it), so the hex box write below is not taken for typing.
+  g_colors[slot] = adjusted;
+  // Shown as an edit of the slot shows it: the bars, labels and strips only
+  // when they show this slot.
+  if (slot == g_curSlot) {
+    ShowSlot(slot);
+  } else {
+    SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
+  }
+  DrawPreview(IDC_PREVIEW1 + palette, palette);
+}
+
+void CMainDlg::OnAdjust1() { Adjust(0); }
+void CMainDlg::OnAdjust2() { Adjust(1); }
+void CMainDlg::OnAdjust3() { Adjust(2); }
