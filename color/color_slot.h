@@ -7,9 +7,9 @@
 // channel anywhere in -15..255 (a pair such as "-F"), and the middle-color
 // command can carry such a value on; each consumer decides how to show it.
 struct ColorSlot {
-    int red;
-    int green;
-    int blue;
+  int red;
+  int green;
+  int blue;
 };
 
 // Slots 0..2 are the backgrounds of palettes 1..3, slots 3..5 their text

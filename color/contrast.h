@@ -30,9 +30,9 @@ ContrastLevel JudgeContrast(double ratio, bool largeText);
 bool IsLargeText(int pixelHeight, int weight);
 
 enum class AdjustOutcome {
-    AlreadyPasses,  // the text color reaches AA as it is
-    Adjusted,       // *result holds the nearest text color that reaches AA
-    Impossible,     // no color of the text's hue and saturation reaches AA
+  AlreadyPasses,  // the text color reaches AA as it is
+  Adjusted,       // *result holds the nearest text color that reaches AA
+  Impossible,     // no color of the text's hue and saturation reaches AA
 };
 
 // Searches the text color's value scale for AA: with (h, s, v) = RgbToHsv of
@@ -41,5 +41,4 @@ enum class AdjustOutcome {
 // candidate is stored as judged, clamped to 0..255 (it only differs from
 // HsvToRgb's result for a text color with negative channels). *result is
 // written only for Adjusted.
-AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText,
-                             ColorSlot* result);
+AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result);

@@ -3,66 +3,60 @@
 #include <cstdint>
 #include <cstdio>
 
-void FormatHexColor(char* buf, std::size_t size, int r, int g, int b)
-{
-    // Unsigned 32-bit patterns: a negative channel shows as FFFFFFxx rather
-    // than with a sign, matching what the box has always displayed.
-    std::snprintf(buf, size, "#%02X%02X%02X",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(r)),
-                  static_cast<unsigned>(static_cast<std::uint32_t>(g)),
-                  static_cast<unsigned>(static_cast<std::uint32_t>(b)));
+void FormatHexColor(char* buf, std::size_t size, int r, int g, int b) {
+  // Unsigned 32-bit patterns: a negative channel shows as FFFFFFxx rather
+  // than with a sign, matching what the box has always displayed.
+  std::snprintf(buf, size, "#%02X%02X%02X", static_cast<unsigned>(static_cast<std::uint32_t>(r)),
+                static_cast<unsigned>(static_cast<std::uint32_t>(g)),
+                static_cast<unsigned>(static_cast<std::uint32_t>(b)));
 }
 
 namespace {
 
 // Explicit byte tests: <cctype> depends on the locale and is undefined for
 // negative chars, while here a CP932 lead byte must simply be "other".
-bool IsSpaceByte(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
+bool IsSpaceByte(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');  // \t \n \v \f \r
 }
 
-int HexDigitValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+int HexDigitValue(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
-int ParsePair(const unsigned char* pair)
-{
-    int pos = 0;
-    while (pos < 2 && IsSpaceByte(pair[pos])) ++pos;
-    bool negative = false;
-    if (pos < 2 && (pair[pos] == '+' || pair[pos] == '-')) {
-        negative = pair[pos] == '-';
-        ++pos;
-    }
-    int value = 0;
-    for (; pos < 2; ++pos) {
-        const int digit = HexDigitValue(pair[pos]);
-        if (digit < 0) break;
-        value = value * 16 + digit;
-    }
-    return negative ? -value : value;
+int ParsePair(const unsigned char* pair) {
+  int pos = 0;
+  while (pos < 2 && IsSpaceByte(pair[pos])) ++pos;
+  bool negative = false;
+  if (pos < 2 && (pair[pos] == '+' || pair[pos] == '-')) {
+    negative = pair[pos] == '-';
+    ++pos;
+  }
+  int value = 0;
+  for (; pos < 2; ++pos) {
+    const int digit = HexDigitValue(pair[pos]);
+    if (digit < 0) break;
+    value = value * 16 + digit;
+  }
+  return negative ? -value : value;
 }
 
 }  // namespace
 
-void ParseHexText(const char* text, int* red, int* green, int* blue)
-{
-    // Only the first six non-'#' bytes can reach a pair, so collect those and
-    // stop; the rest of an arbitrarily long text is never looked at. The
-    // missing tail is the appended "000000".
-    unsigned char digits[6] = {'0', '0', '0', '0', '0', '0'};
-    int count = 0;
-    if (text != nullptr) {
-        for (const char* p = text; *p != '\0' && count < 6; ++p) {
-            if (*p != '#') digits[count++] = static_cast<unsigned char>(*p);
-        }
+void ParseHexText(const char* text, int* red, int* green, int* blue) {
+  // Only the first six non-'#' bytes can reach a pair, so collect those and
+  // stop; the rest of an arbitrarily long text is never looked at. The
+  // missing tail is the appended "000000".
+  unsigned char digits[6] = {'0', '0', '0', '0', '0', '0'};
+  int count = 0;
+  if (text != nullptr) {
+    for (const char* p = text; *p != '\0' && count < 6; ++p) {
+      if (*p != '#') digits[count++] = static_cast<unsigned char>(*p);
     }
-    *red = ParsePair(digits);
-    *green = ParsePair(digits + 2);
-    *blue = ParsePair(digits + 4);
+  }
+  *red = ParsePair(digits);
+  *green = ParsePair(digits + 2);
+  *blue = ParsePair(digits + 4);
 }

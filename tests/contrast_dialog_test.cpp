@@ -25,9 +25,7 @@ const ImageScreen& GreyScreen() {
 
 class ContrastDialogTest : public MainDialogTest {
  protected:
-  std::vector<std::string> Labels() const {
-    return {Text(IDC_CONTRAST1), Text(IDC_CONTRAST2), Text(IDC_CONTRAST3)};
-  }
+  std::vector<std::string> Labels() const { return {Text(IDC_CONTRAST1), Text(IDC_CONTRAST2), Text(IDC_CONTRAST3)}; }
   // Replaces a hex box's text as the user would; the box's slot becomes the
   // current one.
   void TypeInto(int id, const std::string& text) {
@@ -79,8 +77,7 @@ TEST_F(ContrastDialogTest, LabelsFollowEveryWayAColorChanges) {
       {"value bar of text 1 dragged to 119",
        [this] {
          vtest::Click(dlg.get(), IDC_RADIO_TEXT1);
-         dlg->Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(119) << 16),
-                          LPARAM(dlg->GetDlgItem(IDC_SB_VAL)));
+         dlg->Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(119) << 16), LPARAM(dlg->GetDlgItem(IDC_SB_VAL)));
        },
        {"4.47:1 不可", "2.14:1 不可", "21.00:1 AAA"}},
       {"blue bar of background 2 paged left",
@@ -89,9 +86,11 @@ TEST_F(ContrastDialogTest, LabelsFollowEveryWayAColorChanges) {
          vtest::ClickScrollBar(dlg.get(), IDC_SB_BLUE, vtest::ScrollPart::LeftTrough);
        },
        {"21.00:1 AAA", "2.24:1 不可", "21.00:1 AAA"}},
-      {"#595959 typed into text 1", [this] { TypeInto(IDC_HEX_TEXT1, "#595959"); },
+      {"#595959 typed into text 1",
+       [this] { TypeInto(IDC_HEX_TEXT1, "#595959"); },
        {"7.00:1 AAA", "2.14:1 不可", "21.00:1 AAA"}},
-      {"a negative text 3 judged as black", [this] { TypeInto(IDC_HEX_TEXT3, "-F-F-F"); },
+      {"a negative text 3 judged as black",
+       [this] { TypeInto(IDC_HEX_TEXT3, "-F-F-F"); },
        {"21.00:1 AAA", "2.14:1 不可", "1.00:1 不可"}},
       {"#949494 picked from the screen for text 1",
        [this] {
@@ -133,7 +132,7 @@ TEST_F(ContrastDialogTest, FontInUseDecidesTheVerdict) {
     const char* label;
   };
   const Step steps[] = {
-      {"23 px", 23, false, "3.03:1 不可"}, {"24 px", 24, false, "3.03:1 AA"},
+      {"23 px", 23, false, "3.03:1 不可"},           {"24 px", 24, false, "3.03:1 AA"},
       {"cancel keeps 24 px", 0, false, "3.03:1 AA"}, {"13 pt bold, 17 px", 17, true, "3.03:1 不可"},
       {"14 pt bold, 19 px", 19, true, "3.03:1 AA"},  {"19 px regular", 19, false, "3.03:1 不可"},
   };
@@ -170,8 +169,7 @@ TEST_F(ContrastDialogTest, AdjustGivesTheNearestPassingTextColor) {
   const Case cases[] = {
       {"#777777 darkens one step", 0, {0x77, 0x77, 0x77}, 0, {0x76, 0x76, 0x76}, "#767676", "4.54:1 AA", 0},
       {"#595959 is AAA already", 0, {0x59, 0x59, 0x59}, 0, {0x59, 0x59, 0x59}, "#595959", "7.00:1 AAA", 0},
-      {"#949494 darkens to a passing grey", 0, {0x94, 0x94, 0x94}, 0, {0x76, 0x76, 0x76}, "#767676", "4.54:1 AA",
-       0},
+      {"#949494 darkens to a passing grey", 0, {0x94, 0x94, 0x94}, 0, {0x76, 0x76, 0x76}, "#767676", "4.54:1 AA", 0},
       {"#949494 passes at 18 pt", 0, {0x94, 0x94, 0x94}, 24, {0x94, 0x94, 0x94}, "#949494", "3.03:1 AA", 0},
       {"black is AAA already", 0, {0, 0, 0}, 0, {0, 0, 0}, "#000000", "21.00:1 AAA", 0},
       {"red on blue cannot pass: a beep", 1, {255, 0, 0}, 0, {255, 0, 0}, "#FF0000", "2.14:1 不可", 1},

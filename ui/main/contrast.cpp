@@ -1,10 +1,11 @@
 // The contrast row: each palette's ratio and verdict for the font in use,
 // and its 調整 button, which moves the palette's text color to the nearest
 // one of its hue that reaches AA.
+#include "color/contrast.h"
+
 #include <cstdio>
 
 #include "color/color_slot.h"
-#include "color/contrast.h"
 #include "platform/beep.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
