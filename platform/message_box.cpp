@@ -1,0 +1,41 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/codepage.h"
+#include "platform/platform_state.h"
+#include "platform/window_impl.h"
+
+namespace {
+
+QMessageBox::Icon IconOf(UINT type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONERROR:
+      return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+      return QMessageBox::Question;
+    case MB_ICONWARNING:
+      return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  QWidget* parent = owner && owner->Impl() ? owner->Impl()->widget.data() : nullptr;
+  if (parent != nullptr) parent = parent->window();
+  QString title = caption ? Cp932ToQString(caption) : (parent ? parent->windowTitle() : QString());
+  QMessageBox box(IconOf(type), title, Cp932ToQString(text ? text : ""), QMessageBox::Ok, parent);
+  box.setWindowModality(Qt::ApplicationModal);
+  if (auto hook = std::move(AfxPlatformState().nextModalHook)) {
+    AfxPlatformState().nextModalHook = nullptr;
+    QTimer::singleShot(0, &box, [hook, &box] { hook(&box); });
+  }
+  box.exec();
+  return IDOK;
+}
