@@ -1,0 +1,74 @@
+#include "platform/desktop_testing.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QWindow>
+
+#include "platform/codepage.h"
+#include "platform/platform_state.h"
+#include "platform/window_impl.h"
+
+namespace vtest {
+
+namespace {
+
+QWidget* ControlWidget(CDialog* dialog, int id) {
+  CWnd* c = dialog ? dialog->GetDlgItem(id) : nullptr;
+  return c && c->Impl() ? c->Impl()->widget.data() : nullptr;
+}
+
+}  // namespace
+
+void StartOnWindowSystem(int argc, char** argv) {
+  static QApplication* app = nullptr;
+  if (app != nullptr) return;
+  static int s_argc = argc;
+  app = new QApplication(s_argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::string WindowSystemName() { return QGuiApplication::platformName().toStdString(); }
+
+std::vector<std::string> ScreenNames() {
+  std::vector<std::string> names;
+  for (const QScreen* s : QGuiApplication::screens()) names.push_back(s->name().toStdString());
+  return names;
+}
+
+std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox() {
+  auto seen = std::make_shared<MessageBoxSeen>();
+  AfxPlatformState().nextModalHook = [seen](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box == nullptr) return;
+    ++seen->shown;
+    seen->text = QStringToCp932(box->text());
+    seen->caption = QStringToCp932(box->windowTitle());
+    seen->warningIcon = box->icon() == QMessageBox::Warning;
+    seen->modal = box->isModal() && QApplication::activeModalWidget() == box;
+    box->button(QMessageBox::Ok)->click();
+  };
+  return seen;
+}
+
+std::string ToolTip(CDialog* dialog, int id) {
+  QWidget* w = ControlWidget(dialog, id);
+  return w ? QStringToCp932(w->toolTip()) : std::string();
+}
+
+bool ControlEnabled(CDialog* dialog, int id) {
+  QWidget* w = ControlWidget(dialog, id);
+  return w && w->isEnabled();
+}
+
+bool ShownOnScreen(CDialog* dialog) {
+  QWidget* w = dialog && dialog->Impl() ? dialog->Impl()->widget.data() : nullptr;
+  if (w == nullptr || !w->isVisible()) return false;
+  QWindow* h = w->windowHandle();
+  return h != nullptr && h->isExposed();
+}
+
+}  // namespace vtest
