@@ -13,12 +13,12 @@ std::string Env(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-bool WaylandPluginInstalled() {
+}  // namespace
+
+bool WaylandPlatformInstalled() {
   const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
   return !platforms.entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty();
 }
-
-}  // namespace
 
 std::string ChooseStartupPlatform(const StartupEnvironment& env) {
   if (!env.qtPlatform.empty()) return std::string();
@@ -42,7 +42,7 @@ std::string ApplyStartupPlatform() {
   }
   const std::string choice = ChooseStartupPlatform(env);
   if (choice.empty()) return std::string();
-  if (choice == "wayland" && !WaylandPluginInstalled()) {
+  if (choice == "wayland" && !WaylandPlatformInstalled()) {
     return "no display: this Wayland session has no X server, and the toolkit's Wayland support "
            "(Debian package qt6-wayland) is not installed";
   }

@@ -17,6 +17,10 @@ struct StartupEnvironment {
 // The platform to ask the toolkit for, or empty to leave its own choice.
 std::string ChooseStartupPlatform(const StartupEnvironment& env);
 
+// Whether the toolkit's Wayland support (Debian package qt6-wayland) is
+// installed.
+bool WaylandPlatformInstalled();
+
 // Reads the environment and sets QT_QPA_PLATFORM to the choice. Call before
 // the toolkit starts. Returns an empty string, or why the program cannot
 // start on the chosen platform.
