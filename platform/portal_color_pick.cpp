@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QVariantMap>
 #include <QWidget>
 #include <cmath>
@@ -114,11 +115,18 @@ int PortalColorRequest::Run(int rgb[3]) {
 bool PortalColorRequest::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
   switch (event->type()) {
+    case QEvent::KeyPress:
+      // Esc gives up waiting, as it cancels the magnifier: a picker that
+      // never answers must not hold the program.
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_waiting) {
+        CloseRequest();
+        Finish(PICKCOLOR_CANCELLED);
+      }
+      return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
@@ -229,6 +237,13 @@ void PortalColorRequest::OnResponse(const QDBusMessage& message) {
   }
   const QVariantMap results = qdbus_cast<QVariantMap>(message.arguments().at(1));
   Finish(ReadColor(results.value(QStringLiteral("color")), m_rgb) ? PICKCOLOR_PICKED : PICKCOLOR_BAD_ANSWER);
+}
+
+void PortalColorRequest::CloseRequest() {
+  if (m_subscribed.isEmpty()) return;
+  // The path the portal returned, else the one it was to use.
+  m_bus.call(QDBusMessage::createMethodCall(kPortalService, m_subscribed.last(), kRequest, QStringLiteral("Close")),
+             QDBus::NoBlock);
 }
 
 void PortalColorRequest::Finish(int result) {

@@ -33,6 +33,7 @@ class PortalColorRequest : public QObject {
   void Pick();
   void OnPickReply(QDBusPendingCallWatcher* call);
   void Subscribe(const QString& handlePath);
+  void CloseRequest();
   void Finish(int result);
 
   QDBusConnection m_bus;

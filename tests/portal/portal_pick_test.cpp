@@ -315,11 +315,11 @@ TEST_F(ScreenColorThroughPortalTest, TheMainDialogWaitsOnTopAndTakesNoInput) {
   OnNextColorPickPending([&] {
     ranInside = true;
     topMostDuring = vtest::IsAboveOthers(dlg.get());
-    // A click on the middle-color button and Esc, which would end the
+    // A click on the middle-color button and Enter, which would end the
     // dialog, both go nowhere.
     vtest::Click(dlg.get(), IDC_MIDCOLOR);
     vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
-    vtest::Press(vtest::Key::Escape);
+    vtest::Press(vtest::Key::Enter);
     palette2During = Text(IDC_HEX_PALETTE2);
   });
   auto seen = ClickScreenColor();
@@ -329,12 +329,32 @@ TEST_F(ScreenColorThroughPortalTest, TheMainDialogWaitsOnTopAndTakesNoInput) {
   EXPECT_EQ(palette2During, "#0000FF");
   EXPECT_EQ(Text(IDC_HEX_PALETTE2), "#0000FF");
   EXPECT_EQ(g_colors[SLOT_PALETTE2], kInitialColors[SLOT_PALETTE2]);
-  EXPECT_TRUE(dlg->IsWindowVisible()) << "Esc while waiting closed the dialog";
+  EXPECT_TRUE(dlg->IsWindowVisible()) << "Enter while waiting closed the dialog";
   EXPECT_EQ(g_colors[0], (ColorSlot{51, 102, 255}));
   EXPECT_FALSE(vtest::IsAboveOthers(dlg.get()));
   // And afterwards the dialog takes input again.
   vtest::Click(dlg.get(), IDC_MIDCOLOR);
   EXPECT_NE(Text(IDC_HEX_PALETTE2), "#0000FF");
+}
+
+TEST_F(ScreenColorThroughPortalTest, EscGivesUpAPickerThatNeverAnswers) {
+  if (!StartPortal({"Holding", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  bool ranInside = false;
+  OnNextColorPickPending([&] {
+    ranInside = true;
+    vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
+    vtest::Press(vtest::Key::Escape);
+  });
+  auto seen = ClickScreenColor();
+  OnNextColorPickPending(nullptr);
+  ASSERT_TRUE(ranInside);
+  // As a cancelled picker: nothing changes and nothing is said.
+  EXPECT_EQ(seen->shown, 0);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_TRUE(dlg->IsWindowVisible());
 }
 
 TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
