@@ -4,6 +4,7 @@
 // the reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/desktop_testing.h"
@@ -56,10 +57,15 @@ int main(int argc, char** argv) {
   setenv("DBUS_SESSION_BUS_ADDRESS", g_busProblem.empty() ? bus.address().c_str() : "unix:path=/nonexistent", 1);
   vtest::StartOnWindowSystem(argc, argv);
   AfxSetResourceSet(&VelorinResources());
-  const int status = RUN_ALL_TESTS();
+  int status = RUN_ALL_TESTS();
   vtest::StopWindowSystem();
   bus.Stop();
   xwayland.Shutdown();
   compositor.Shutdown();
+  // Every test skipped for want of a session: CTest shows the suite skipped.
+  if (status == 0 && !g_sessionProblem.empty() && !GTEST_FLAG_GET(list_tests)) {
+    std::fprintf(stderr, "skipped: %s\n", g_sessionProblem.c_str());
+    status = 77;
+  }
   return status;
 }
