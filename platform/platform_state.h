@@ -24,6 +24,12 @@ struct TestHooks {
   // Called once, from inside the next modal run, right after its window is
   // shown (tests answer nested dialogs with it). Cleared before the call.
   std::function<void(QWidget*)> nextModalHook;
+  // -1: whether the screen can be read is decided by the session; 0 or 1
+  // forces the answer.
+  int screenReadable = -1;
+  // Called once, inside the wait for the desktop's color picker, right after
+  // the request has gone out. Cleared before the call.
+  std::function<void()> colorPickPending;
 };
 
 struct PlatformState {

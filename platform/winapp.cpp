@@ -1,7 +1,5 @@
 #include "platform/winapp.h"
 
-#include <dlfcn.h>
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,34 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/private/icon.h"
 #include "platform/resources.h"
+#include "platform/startup_platform.h"
+#include "platform/x_display_probe.h"
 
 namespace {
 
 CWinApp* g_app = nullptr;
-
-// Says whether an X server answers on $DISPLAY, without letting the toolkit
-// abort the process when none does.
-bool XDisplayReachable(const char* display) {
-  void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-  if (xcb == nullptr) return true;  // let the toolkit report what it finds
-  using Connect = void* (*)(const char*, int*);
-  using HasError = int (*)(void*);
-  using Disconnect = void (*)(void*);
-  auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-  auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-  auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-  bool ok = true;
-  if (connect && hasError && disconnect) {
-    void* c = connect(display, nullptr);
-    ok = c != nullptr && hasError(c) == 0;
-    if (c != nullptr) disconnect(c);
-  }
-  dlclose(xcb);
-  return ok;
-}
 
 // Returns an empty string when a display can be used, else why not.
 const char* NoDisplayReason() {
@@ -97,6 +77,11 @@ int LoadString(UINT id, char* buffer, int maxCount) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+  const std::string platformProblem = ApplyStartupPlatform();
+  if (!platformProblem.empty()) {
+    std::fprintf(stderr, "velorin: %s\n", platformProblem.c_str());
+    return 1;
+  }
   const char* reason = NoDisplayReason();
   if (*reason != '\0') {
     std::fprintf(stderr, "velorin: %s\n", reason);

@@ -47,7 +47,10 @@ done >>"$edges"
 # inline definitions (W, V, u) are everybody's and join nothing.
 declare -A member_unit
 for f in $sources; do
-  [[ $f == *.cpp ]] && member_unit[$(basename "$f").o]=${unit_of[$f]}
+  b=$(basename "$f")
+  if [[ $f == *.cpp ]]; then member_unit[$b.o]=${unit_of[$f]}; fi
+  # The meta-object code generated for a header belongs to its unit.
+  if [[ $f == *.h ]]; then member_unit[moc_${b%.h}.cpp.o]=${unit_of[$f]}; fi
 done
 nm -A "${libs[@]}" 2>/dev/null | awk -v OFS=' ' '
   { split($1, p, ":"); member = p[2] }

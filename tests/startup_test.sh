@@ -19,6 +19,22 @@ for display in "" ":997"; do
   fi
 done
 
+# A Wayland session whose compositor does not answer, natively or by the
+# user's choice: one line, no abort.
+runtime=$(mktemp -d)
+for platform in "" wayland; do
+  err=$(env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=velorin-no-such-compositor \
+        XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM="$platform" timeout 20 "$velorin" 2>&1 >/dev/null)
+  status=$?
+  lines=$(printf '%s\n' "$err" | grep -c .)
+  if [[ $status -eq 1 && $lines -eq 1 && "$err" == *"Wayland compositor"* ]]; then
+    check "absent compositor (platform '$platform') refused in one line" ok
+  else
+    check "absent compositor (platform '$platform') refused in one line" "status $status, output: $err"
+  fi
+done
+rmdir "$runtime"
+
 # A fontconfig that knows no fonts at all: the program must still start and
 # say which font it uses instead.
 conf=$(mktemp)

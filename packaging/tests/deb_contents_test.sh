@@ -25,11 +25,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # One dependency per line, version constraints dropped.
 depends=$(field Depends | tr ',' '\n' | sed -E 's/\([^)]*\)//g; s/^ +//; s/ +$//; s/  +/ /g')
 echo "Depends:"; echo "$depends" | sed 's/^/  /'
-for want in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins \
+for want in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libstdc++6 libc6 qt6-qpa-plugins \
             "fonts-ipafont-gothic | fonts-noto-cjk"; do
   grep -qxF "$want" <<<"$depends" || fail "Depends lacks $want"
 done
 [[ $(field Recommends) == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
+[[ $(field Recommends) == *xdg-desktop-portal* ]] || fail "Recommends lacks xdg-desktop-portal"
+[[ $(field Suggests) == *qt6-wayland* ]] || fail "Suggests lacks qt6-wayland"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/velorin ./usr/share/applications/velorin.desktop \

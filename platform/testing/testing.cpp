@@ -424,6 +424,10 @@ void HoldTimers(bool hold) { AfxPlatformState().test.holdTimers = hold; }
 
 void FailGlobalAlloc(bool fail) { AfxPlatformState().test.failGlobalAlloc = fail; }
 
+void ForceScreenReadable(int readable) { AfxPlatformState().test.screenReadable = readable < 0 ? -1 : readable != 0; }
+
+void OnNextColorPickPending(std::function<void()> fn) { AfxPlatformState().test.colorPickPending = std::move(fn); }
+
 void ResetHooks() { AfxPlatformState().test = TestHooks{}; }
 
 bool FireTimer(CDialog* dialog, UINT_PTR id) {

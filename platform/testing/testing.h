@@ -97,6 +97,12 @@ void SetScreen(const ScreenSource* screen);
 void SetCursor(int x, int y);
 // Makes every global memory allocation fail, as when memory runs out.
 void FailGlobalAlloc(bool fail);
+// Whether the screen counts as readable: -1 as the session says, 0 or 1
+// forced.
+void ForceScreenReadable(int readable);
+// Runs `fn` once, inside the wait for the desktop's color picker, right
+// after the request has gone out.
+void OnNextColorPickPending(std::function<void()> fn);
 // Every hook above back to what the program runs with: the real screen and
 // cursor, timers that fire, allocations that succeed, no modal answer set.
 void ResetHooks();

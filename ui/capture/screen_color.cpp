@@ -1,17 +1,49 @@
-// The screen-color command: runs the capture window and shows the color it
-// took in the current slot's controls.
+// The screen-color command: runs the capture window, or where the program
+// cannot read the screen (a Wayland desktop) lets the desktop pick, and shows
+// the color taken in the current slot's controls.
 #include "color/color_slot.h"
+#include "platform/message_box.h"
+#include "platform/portal_color_pick.h"
+#include "platform/screen_access.h"
+#include "platform/winapp.h"
 #include "platform/winmsg.h"
 #include "res/resource.h"
 #include "ui/capture/capture_dlg.h"
 #include "ui/main/main_dlg.h"
+
+namespace {
+
+// Asks the desktop's own color picker; true when it gave a color, which is
+// then in the current slot. Says so when the desktop cannot pick at all.
+bool PickThroughDesktop(CWnd* owner) {
+  ColorSlot& slot = g_colors[g_curSlot];
+  int red = slot.red, green = slot.green, blue = slot.blue;
+  const int result = PickScreenColor(owner->GetSafeHwnd(), &red, &green, &blue);
+  if (result == PICKCOLOR_PICKED) {
+    slot.red = red;
+    slot.green = green;
+    slot.blue = blue;
+    return true;
+  }
+  if (result != PICKCOLOR_CANCELLED) {
+    // Storing anything here would pass a black screen read for a color.
+    char text[512];
+    if (LoadString(IDS_SCREEN_UNREADABLE, text, sizeof text) > 0) {
+      MessageBox(owner->GetSafeHwnd(), text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 void CMainDlg::OnScreenColor() {
   CCaptureDlg capture(nullptr);
   // Kept above other windows while the user looks for a color, so that the
   // captured color can be judged against the previews.
   GetParentOwner()->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  if (capture.DoModal() == IDOK) {
+  const bool taken = IsScreenReadable() ? capture.DoModal() == IDOK : PickThroughDesktop(GetParentOwner());
+  if (taken) {
     const int slot = g_curSlot;
     ShowSlot(slot);
     DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);

@@ -6,7 +6,9 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "color/hsv.h"
+#include "platform/control_state.h"
 #include "platform/menu.h"
+#include "platform/topmost_support.h"
 #include "platform/winapp.h"
 #include "res/resource.h"
 #include "ui/main/about_dlg.h"
@@ -81,6 +83,15 @@ BOOL CMainDlg::OnInitDialog() {
   for (int slot = 0; slot < SLOT_COUNT; ++slot) SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
 
   GetDlgItem(IDC_SHOWTEXT)->SendMessage(BM_SETCHECK, BST_CHECKED);
+
+  // Where the window system keeps no window above the others, the check box
+  // says so instead of doing nothing.
+  if (!AfxCanKeepWindowsOnTop()) {
+    HWND topMost = GetDlgItem(IDC_TOPMOST)->GetSafeHwnd();
+    EnableWindow(topMost, FALSE);
+    char tip[512];
+    if (LoadString(IDS_TOPMOST_UNSUPPORTED, tip, sizeof tip) > 0) SetWindowToolTip(topMost, tip);
+  }
 
   // The sample text is drawn in a fresh context's font until the user picks
   // one; the font dialog starts from its description.

@@ -1,0 +1,53 @@
+// Test helpers for what the desktop adds around the dialogs: message boxes,
+// control tips and states, and running on a real window system (a Wayland
+// compositor, an X server) instead of the offscreen one. Texts are code page
+// 932 bytes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+#include <string>
+
+#include "platform/dialog.h"
+
+namespace vtest {
+
+// Starts the toolkit once per process on the window system that
+// QT_QPA_PLATFORM names (the caller sets the resources).
+void StartOnWindowSystem(int argc, char** argv);
+// Ends the toolkit's connection to the window system, before the test stops
+// the compositor or X server it ran on.
+void StopWindowSystem();
+// The toolkit's name for the window system it runs on ("wayland", "xcb").
+std::string WindowSystemName();
+// The names the toolkit gives the screens (RandR outputs on X).
+std::vector<std::string> ScreenNames();
+
+// What the answered message box showed.
+struct MessageBoxSeen {
+  int shown = 0;
+  std::string text;
+  std::string caption;
+  bool warningIcon = false;
+  bool modal = false;    // it blocked the other windows' input
+  bool exposed = false;  // the window system showed it
+};
+// Answers the next message box with OK and records what it showed; runs
+// `whileShown` first, once the window system shows the box (a few seconds
+// at most).
+std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(std::function<void()> whileShown = nullptr);
+
+// The tip of a control, empty when it has none.
+std::string ToolTip(CDialog* dialog, int id);
+bool ControlEnabled(CDialog* dialog, int id);
+// Whether the dialog's window is on the screen and has been painted.
+bool ShownOnScreen(CDialog* dialog);
+// Processes events until the dialog is on the screen, for `seconds` at most.
+bool WaitShown(CDialog* dialog, double seconds);
+// Processes events for a while, for window-system round trips.
+void ProcessEventsFor(double seconds);
+// The window system's identifier of the dialog's window.
+unsigned long long NativeWindowId(CDialog* dialog);
+
+}  // namespace vtest

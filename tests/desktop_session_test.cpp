@@ -1,0 +1,148 @@
+// What the program decides from the desktop session it runs in: whether it
+// can read the screen, which window system it starts on, and what the
+// always-on-top check box offers where windows cannot be kept on top.
+#include <string>
+
+#include "dialog_fixture.h"
+#include "platform/control_state.h"
+#include "platform/testing/desktop_testing.h"
+#include "platform/screen.h"
+#include "platform/screen_access.h"
+#include "platform/startup_platform.h"
+#include "platform/topmost_support.h"
+
+TEST(ScreenAccessTest, ReadableOnlyOutsideWayland) {
+  struct Row {
+    const char* name;
+    DisplaySessionFacts facts;
+    bool readable;
+  };
+  const Row rows[] = {
+      {"an X11 session", {"xcb", "x11", "", {"HDMI-1", "eDP-1"}}, true},
+      {"an X server without a session manager", {"xcb", "", "", {"screen"}}, true},
+      {"natively on Wayland", {"wayland", "wayland", "wayland-0", {"HDMI-A-1"}}, false},
+      {"the Wayland platform with EGL", {"wayland-egl", "", "", {}}, false},
+      {"XWayland under GNOME", {"xcb", "wayland", "wayland-0", {"XWAYLAND0"}}, false},
+      {"XWayland seen only by its outputs", {"xcb", "", "", {"XWAYLAND0", "XWAYLAND1"}}, false},
+      {"a second XWayland output", {"xcb", "", "", {"HDMI-1", "XWAYLAND1"}}, false},
+      {"the session type alone", {"xcb", "wayland", "", {"screen"}}, false},
+      {"a Wayland display alone", {"xcb", "x11", "wayland-1", {"screen"}}, false},
+      {"an output that merely contains the word", {"xcb", "x11", "", {"NOT-XWAYLAND"}}, true},
+      {"a tty session", {"xcb", "tty", "", {"screen"}}, true},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ScreenReadableIn(r.facts), r.readable) << r.name;
+}
+
+TEST(ScreenAccessTest, ASuppliedScreenIsReadableAndTheOverrideWins) {
+  // The suite runs offscreen; whatever the machine's session, a supplied
+  // screen is read, and the override decides over both.
+  const ImageScreen screen(4, 4, [](int, int) { return RGB(1, 2, 3); });
+  AfxPlatformState().test.screen = &screen;
+  EXPECT_TRUE(IsScreenReadable());
+  vtest::ForceScreenReadable(0);
+  EXPECT_FALSE(IsScreenReadable());
+  AfxPlatformState().test.screen = nullptr;
+  vtest::ForceScreenReadable(1);
+  EXPECT_TRUE(IsScreenReadable());
+  vtest::ForceScreenReadable(-1);
+}
+
+TEST(ScreenAccessTest, TheFactsComeFromTheEnvironmentAndTheToolkit) {
+  setenv("XDG_SESSION_TYPE", "wayland", 1);
+  setenv("WAYLAND_DISPLAY", "velorin-test-socket", 1);
+  const DisplaySessionFacts facts = CurrentDisplaySessionFacts();
+  unsetenv("XDG_SESSION_TYPE");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(facts.platformName, "offscreen");
+  EXPECT_EQ(facts.sessionType, "wayland");
+  EXPECT_EQ(facts.waylandDisplay, "velorin-test-socket");
+  EXPECT_EQ(facts.outputNames, vtest::ScreenNames());
+  EXPECT_FALSE(ScreenReadableIn(facts));
+}
+
+TEST(StartupPlatformTest, XWaylandByDefaultAndTheUsersChoiceWins) {
+  struct Row {
+    const char* name;
+    StartupEnvironment env;
+    const char* platform;  // "" leaves the toolkit's own choice
+  };
+  const Row rows[] = {
+      {"X11 session", {"", ":0", "", "x11", true}, ""},
+      {"GNOME on Wayland with XWayland", {"", ":0", "wayland-0", "wayland", true}, "xcb"},
+      {"Wayland display without a session type", {"", ":1", "wayland-0", "", true}, "xcb"},
+      {"session type without a Wayland display", {"", ":0", "", "wayland", true}, "xcb"},
+      {"the user asked for Wayland", {"wayland", ":0", "wayland-0", "wayland", true}, ""},
+      {"the user asked for X11", {"xcb", ":0", "wayland-0", "wayland", true}, ""},
+      {"Wayland without XWayland", {"", "", "wayland-0", "wayland", true}, "wayland"},
+      {"XWayland not answering", {"", ":0", "wayland-0", "wayland", false}, "wayland"},
+      {"no display at all", {"", "", "", "", true}, ""},
+      {"session type wayland and nothing to connect to", {"", "", "", "wayland", true}, ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ChooseStartupPlatform(r.env), r.platform) << r.name;
+}
+
+namespace {
+
+constexpr char kNoTopMostTip[] = "このウィンドウシステムでは、ウィンドウを常に手前に表示できません。";
+
+class TopMostSupportTest : public MainDialogTest {
+ protected:
+  void TearDown() override {
+    MainDialogTest::TearDown();
+    SetKeepOnTopSupportOverride(-1);
+  }
+  // A main dialog made anew while the window system says `supported`.
+  void Reopen(bool supported) {
+    dlg.reset();
+    vtest::ProcessEvents();
+    SetKeepOnTopSupportOverride(supported ? 1 : 0);
+    dlg = std::make_unique<CMainDlg>();
+    ASSERT_TRUE(dlg->CreateModeless());
+    vtest::Activate(dlg.get());
+  }
+};
+
+}  // namespace
+
+TEST_F(TopMostSupportTest, TheCheckBoxShowsWhatTheWindowSystemCanDo) {
+  // The offscreen platform, like X11, keeps windows on top.
+  SetKeepOnTopSupportOverride(-1);
+  EXPECT_TRUE(AfxCanKeepWindowsOnTop());
+
+  Reopen(true);
+  EXPECT_TRUE(vtest::ControlEnabled(dlg.get(), IDC_TOPMOST));
+  EXPECT_EQ(vtest::ToolTip(dlg.get(), IDC_TOPMOST), "");
+  vtest::Click(dlg.get(), IDC_TOPMOST);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_TOPMOST));
+  EXPECT_TRUE(vtest::IsAboveOthers(dlg.get()));
+
+  Reopen(false);
+  EXPECT_FALSE(vtest::ControlEnabled(dlg.get(), IDC_TOPMOST));
+  EXPECT_FALSE(IsWindowEnabled(dlg->GetDlgItem(IDC_TOPMOST)->GetSafeHwnd()));
+  EXPECT_EQ(vtest::ToolTip(dlg.get(), IDC_TOPMOST), kNoTopMostTip);
+  // A click on the disabled box changes nothing.
+  vtest::Click(dlg.get(), IDC_TOPMOST);
+  EXPECT_FALSE(vtest::Checked(dlg.get(), IDC_TOPMOST));
+  EXPECT_FALSE(vtest::IsAboveOthers(dlg.get()));
+  // The other controls are untouched.
+  EXPECT_TRUE(vtest::ControlEnabled(dlg.get(), IDC_SHOWTEXT));
+  EXPECT_TRUE(vtest::ControlEnabled(dlg.get(), IDC_SCREENCOLOR));
+}
+
+TEST(ControlStateTest, EnableWindowReportsThePreviousStateAndNullIsHarmless) {
+  EXPECT_FALSE(EnableWindow(nullptr, TRUE));
+  EXPECT_FALSE(IsWindowEnabled(nullptr));
+  SetWindowToolTip(nullptr, "x");
+  CMainDlg dlg;
+  ASSERT_TRUE(dlg.CreateModeless());
+  HWND box = dlg.GetDlgItem(IDC_COPY)->GetSafeHwnd();
+  EXPECT_FALSE(EnableWindow(box, FALSE)) << "was enabled";
+  EXPECT_TRUE(EnableWindow(box, FALSE)) << "was disabled";
+  EXPECT_TRUE(EnableWindow(box, TRUE));
+  EXPECT_TRUE(IsWindowEnabled(box));
+  SetWindowToolTip(box, "tip");
+  EXPECT_EQ(vtest::ToolTip(&dlg, IDC_COPY), "tip");
+  SetWindowToolTip(box, nullptr);
+  EXPECT_EQ(vtest::ToolTip(&dlg, IDC_COPY), "");
+  dlg.DestroyWindow();
+}

@@ -1,0 +1,377 @@
+// Picking a screen color through the desktop portal: the real
+// xdg-desktop-portal on a private session bus with a fake backend, or a fake
+// portal for answers the real one never gives. First the platform operation
+// and its result codes, then the screen-color button of the main dialog in a
+// session whose screen cannot be read.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../dialog_fixture.h"
+#include "../strip_model.h"
+#include "color/hsv.h"
+#include "platform/testing/desktop_testing.h"
+#include "platform/portal_color_pick.h"
+#include "platform/screen_access.h"
+#include "tests/portal/portal_session.h"
+
+extern portal::PrivateBus* g_bus;
+extern std::string g_busProblem;
+
+namespace {
+
+enum class Setup {
+  None,  // nothing owns the portal's name
+  Real,  // xdg-desktop-portal with the fake backend
+  Fake,  // the fake portal alone
+};
+
+struct PortalCase {
+  const char* name;
+  Setup setup;
+  std::vector<std::string> args;
+  int result;      // PICKCOLOR_*
+  ColorSlot color; // on PICKCOLOR_PICKED
+};
+
+void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.name; }
+
+const PortalCase kCases[] = {
+    {"Picked", Setup::Real, {"--response", "0", "--color", "0.2,0.4,1"}, PICKCOLOR_PICKED, {51, 102, 255}},
+    // 127.5 rounds to 128; truncation would give 127.
+    {"HalfRoundsUp", Setup::Real, {"--response", "0", "--color", "0.5,0.5,0.5"}, PICKCOLOR_PICKED, {128, 128, 128}},
+    {"JustBelowHalfRoundsDown", Setup::Real, {"--response", "0", "--color", "0.498,0.002,0.998"}, PICKCOLOR_PICKED,
+     {127, 1, 254}},
+    {"Cancelled", Setup::Real, {"--response", "1", "--color", "0.2,0.4,1"}, PICKCOLOR_CANCELLED, {}},
+    {"Refused", Setup::Real, {"--response", "2"}, PICKCOLOR_REFUSED, {}},
+    {"UnknownResponseIsARefusal", Setup::Real, {"--response", "7"}, PICKCOLOR_REFUSED, {}},
+    {"NoPortal", Setup::None, {}, PICKCOLOR_NO_PORTAL, {}},
+    {"PortalQuitsMidPick", Setup::Real, {"--hold", "--kill-caller"}, PICKCOLOR_PORTAL_GONE, {}},
+    // The portal itself stays and answers for its vanished backend.
+    {"BackendQuitsMidPick", Setup::Real, {"--quit-on-pick"}, PICKCOLOR_REFUSED, {}},
+    {"VersionOneHasNoPickColor", Setup::Fake, {"--version", "1"}, PICKCOLOR_UNSUPPORTED, {}},
+    {"NoScreenshotInterface", Setup::Fake, {"--version", "0"}, PICKCOLOR_UNSUPPORTED, {}},
+    {"AnswerUnderThePathThePortalChose", Setup::Fake, {"--other-path", "--color", "0,1,0.2"}, PICKCOLOR_PICKED,
+     {0, 255, 51}},
+    {"ChannelsOutsideTheRangeAreHeld", Setup::Fake, {"--color", "1.5,-0.25,1.0000001"}, PICKCOLOR_PICKED,
+     {255, 0, 255}},
+    {"ChannelThatIsNotANumber", Setup::Fake, {"--color", "0.5,nan,0.5"}, PICKCOLOR_BAD_ANSWER, {}},
+    {"ColorOfTheWrongType", Setup::Fake, {"--bad-color"}, PICKCOLOR_BAD_ANSWER, {}},
+    {"ResponseOfTheWrongShape", Setup::Fake, {"--bad-signature"}, PICKCOLOR_BAD_ANSWER, {}},
+};
+
+// Starts what a case asks for; skips when this machine cannot run it.
+class PortalFixture {
+ protected:
+  // False (with a skip or a failure recorded) when the portal could not be set up.
+  bool StartPortal(const PortalCase& c) {
+    if (!g_busProblem.empty()) {
+      skipReason = "no private session bus: " + g_busProblem;
+      return false;
+    }
+    portal = std::make_unique<portal::Portal>(*g_bus);
+    std::string failed;
+    if (c.setup == Setup::Real) {
+      if (std::string missing = portal::Portal::RealPortalMissing(); !missing.empty()) {
+        skipReason = missing;
+        return false;
+      }
+      failed = portal->StartReal(c.args);
+    } else if (c.setup == Setup::Fake) {
+      failed = portal->StartFake(c.args);
+    }
+    if (!failed.empty()) {
+      ADD_FAILURE() << failed;
+      return false;
+    }
+    return true;
+  }
+
+  std::unique_ptr<portal::Portal> portal;
+  std::string skipReason;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The platform operation.
+
+class PortalColorPickTest : public MainDialogTest, public PortalFixture, public ::testing::WithParamInterface<PortalCase> {
+ protected:
+  void TearDown() override {
+    portal.reset();
+    MainDialogTest::TearDown();
+  }
+};
+
+TEST_P(PortalColorPickTest, ResultAndColor) {
+  const PortalCase& c = GetParam();
+  if (!StartPortal(c)) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  int red = -1, green = -2, blue = -3;
+  EXPECT_EQ(PickScreenColor(dlg->GetSafeHwnd(), &red, &green, &blue), c.result) << portal->Log();
+  if (c.result == PICKCOLOR_PICKED) {
+    EXPECT_EQ((ColorSlot{red, green, blue}), c.color);
+  } else {
+    EXPECT_EQ((ColorSlot{red, green, blue}), (ColorSlot{-1, -2, -3})) << "outputs are left alone";
+  }
+  // PickColor was asked only of a portal that has it; the offscreen window
+  // system has no window identifier to give as the parent.
+  const bool asked = portal && portal->Log().find("PickColor parent=\n") != std::string::npos;
+  EXPECT_EQ(asked, c.setup != Setup::None && c.result != PICKCOLOR_UNSUPPORTED) << portal->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Portal, PortalColorPickTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PortalCase>& info) { return info.param.name; });
+
+TEST(PortalChannelTest, RoundedAndHeldWithinAByte) {
+  struct Row {
+    double value;
+    bool ok;
+    int byte;
+  };
+  const Row rows[] = {
+      {0.0, true, 0},         {1.0, true, 255},      {0.5, true, 128},   {127.0 / 255, true, 127},
+      {0.4990, true, 127},    {0.0019, true, 0},     {0.0020, true, 1},  {-0.0, true, 0},
+      {-3.0, true, 0},        {2.0, true, 255},      {1e308, true, 255}, {std::nan(""), false, 0},
+      {std::numeric_limits<double>::infinity(), false, 0},   {-std::numeric_limits<double>::infinity(), false, 0},
+  };
+  for (const Row& r : rows) {
+    int byte = -1;
+    EXPECT_EQ(PortalChannelToByte(r.value, &byte), r.ok) << r.value;
+    if (r.ok) {
+      EXPECT_EQ(byte, r.byte) << r.value;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The screen-color button where the screen cannot be read.
+
+namespace {
+
+constexpr char kUnreadableText[] =
+    "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。";
+
+class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture {
+ protected:
+  void SetUp() override {
+    vtest::ForceScreenReadable(0);
+    MainDialogTest::SetUp();
+  }
+  void TearDown() override {
+    AfxPlatformState().test.nextModalHook = nullptr;
+    portal.reset();
+    MainDialogTest::TearDown();
+    vtest::ForceScreenReadable(-1);
+  }
+
+  // Clicks the button; a message box, if one comes, is answered.
+  std::shared_ptr<vtest::MessageBoxSeen> ClickScreenColor() {
+    auto seen = vtest::AnswerNextMessageBox();
+    vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+    AfxPlatformState().test.nextModalHook = nullptr;
+    return seen;
+  }
+
+  std::vector<COLORREF> StripPixels() const {
+    std::vector<COLORREF> out;
+    for (int id = IDC_STRIP_RED; id <= IDC_STRIP_VAL; ++id) {
+      const SIZE s = vtest::ClientSize(dlg.get(), id);
+      for (int y = 0; y < s.cy; ++y) {
+        for (int x = 0; x < s.cx; ++x) out.push_back(vtest::Pixel(dlg.get(), id, x, y));
+      }
+    }
+    return out;
+  }
+  std::vector<COLORREF> ExpectedStrips(const ColorSlot& c) const {
+    std::vector<COLORREF> out;
+    for (int k = 0; k < 6; ++k) {
+      const SIZE s = vtest::ClientSize(dlg.get(), IDC_STRIP_RED + k);
+      for (int y = 0; y < s.cy; ++y) {
+        for (int x = 0; x < s.cx; ++x) out.push_back(StripColumn(k, c, x, s.cx));
+      }
+    }
+    return out;
+  }
+
+  // Everything that shows slot `slot` agrees with `c`.
+  void ExpectSlotShown(int slot, const ColorSlot& c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", c.red, c.green, c.blue);
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1 + slot), hex);
+    int h, s, v;
+    RgbToHsv(c.red, c.green, c.blue, &h, &s, &v);
+    const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+    const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+    const int values[] = {c.red, c.green, c.blue, h, s, v};
+    for (int k = 0; k < 6; ++k) {
+      EXPECT_EQ(vtest::ScrollPos(dlg.get(), bars[k]), values[k]) << "bar " << k;
+      EXPECT_EQ(Text(labels[k]), std::to_string(values[k])) << "label " << k;
+    }
+    EXPECT_EQ(StripPixels(), ExpectedStrips(c));
+  }
+};
+
+const PortalCase& Case(const char* name) {
+  for (const PortalCase& c : kCases) {
+    if (std::string(c.name) == name) return c;
+  }
+  static const PortalCase none{"missing", Setup::None, {}, -1, {}};
+  ADD_FAILURE() << "no case " << name;
+  return none;
+}
+
+}  // namespace
+
+TEST_F(ScreenColorThroughPortalTest, OnlyAPickChangesTheSlotAndOnlyAFailureSaysSo) {
+  struct Row {
+    const char* portalCase;
+    bool topMostChecked;
+  };
+  const Row rows[] = {
+      {"Picked", false},           {"HalfRoundsUp", true}, {"Cancelled", true},
+      {"Refused", false},          {"NoPortal", true},     {"PortalQuitsMidPick", false},
+      {"VersionOneHasNoPickColor", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.portalCase);
+    const PortalCase& c = Case(r.portalCase);
+    TearDown();
+    SetUp();
+    if (!StartPortal(c)) {
+      if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+      return;
+    }
+    if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
+    const std::string hexBefore = Text(IDC_HEX_PALETTE1);
+    const Rgb previewBefore = PixelAt(IDC_PREVIEW1, 1, 1);
+
+    auto seen = ClickScreenColor();
+
+    const bool picked = c.result == PICKCOLOR_PICKED;
+    const bool failed = !picked && c.result != PICKCOLOR_CANCELLED;
+    const ColorSlot want = picked ? c.color : kInitialColors[0];
+    EXPECT_EQ(g_colors[0], want);
+    for (int slot = 1; slot < SLOT_COUNT; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+    if (picked) {
+      ExpectSlotShown(0, want);
+      EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
+    } else {
+      EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
+      EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), previewBefore);
+    }
+    EXPECT_EQ(seen->shown, failed ? 1 : 0);
+    if (failed) {
+      EXPECT_EQ(seen->text, kUnreadableText);
+      EXPECT_EQ(seen->caption, "Velorin");
+      EXPECT_TRUE(seen->warningIcon);
+      EXPECT_TRUE(seen->modal);
+    }
+    // The same steps as after the magnifier: active again, on top only as
+    // the check box asks.
+    EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+    EXPECT_EQ(vtest::IsAboveOthers(dlg.get()), r.topMostChecked);
+  }
+}
+
+TEST_F(ScreenColorThroughPortalTest, APickIntoATextSlotShowsInItsPalette) {
+  if (!StartPortal(Case("Picked"))) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
+  ASSERT_EQ(g_curSlot, SLOT_TEXT2);
+  auto seen = ClickScreenColor();
+  EXPECT_EQ(seen->shown, 0);
+  const ColorSlot want{51, 102, 255};
+  EXPECT_EQ(g_colors[SLOT_TEXT2], want);
+  EXPECT_EQ(g_curSlot, SLOT_TEXT2);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT2));
+  ExpectSlotShown(SLOT_TEXT2, want);
+  // Palette 2's preview draws its text in the picked color.
+  bool textInPickedColor = false;
+  const SIZE s = vtest::ClientSize(dlg.get(), IDC_PREVIEW2);
+  for (int y = 0; y < s.cy && !textInPickedColor; ++y) {
+    for (int x = 0; x < s.cx && !textInPickedColor; ++x) {
+      textInPickedColor = PixelAt(IDC_PREVIEW2, x, y) == ToRgb(RGB(want.red, want.green, want.blue));
+    }
+  }
+  EXPECT_TRUE(textInPickedColor);
+}
+
+TEST_F(ScreenColorThroughPortalTest, TheMainDialogWaitsOnTopAndTakesNoInput) {
+  if (!StartPortal(Case("Picked"))) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  bool ranInside = false, topMostDuring = false;
+  std::string palette2During;
+  vtest::OnNextColorPickPending([&] {
+    ranInside = true;
+    topMostDuring = vtest::IsAboveOthers(dlg.get());
+    // A click on the middle-color button and Enter, which would end the
+    // dialog, both go nowhere.
+    vtest::Click(dlg.get(), IDC_MIDCOLOR);
+    vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
+    vtest::Press(vtest::Key::Enter);
+    palette2During = Text(IDC_HEX_PALETTE2);
+  });
+  auto seen = ClickScreenColor();
+  vtest::OnNextColorPickPending(nullptr);
+  ASSERT_TRUE(ranInside);
+  EXPECT_TRUE(topMostDuring);
+  EXPECT_EQ(palette2During, "#0000FF");
+  EXPECT_EQ(Text(IDC_HEX_PALETTE2), "#0000FF");
+  EXPECT_EQ(g_colors[SLOT_PALETTE2], kInitialColors[SLOT_PALETTE2]);
+  EXPECT_TRUE(dlg->IsWindowVisible()) << "Enter while waiting closed the dialog";
+  EXPECT_EQ(g_colors[0], (ColorSlot{51, 102, 255}));
+  EXPECT_FALSE(vtest::IsAboveOthers(dlg.get()));
+  // And afterwards the dialog takes input again.
+  vtest::Click(dlg.get(), IDC_MIDCOLOR);
+  EXPECT_NE(Text(IDC_HEX_PALETTE2), "#0000FF");
+}
+
+TEST_F(ScreenColorThroughPortalTest, EscGivesUpAPickerThatNeverAnswers) {
+  if (!StartPortal({"Holding", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  bool ranInside = false;
+  vtest::OnNextColorPickPending([&] {
+    ranInside = true;
+    vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
+    vtest::Press(vtest::Key::Escape);
+  });
+  auto seen = ClickScreenColor();
+  vtest::OnNextColorPickPending(nullptr);
+  ASSERT_TRUE(ranInside);
+  // As a cancelled picker: nothing changes and nothing is said.
+  EXPECT_EQ(seen->shown, 0);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
+TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
+  // With the screen readable no portal is asked, even with one on the bus.
+  if (!StartPortal(Case("Picked"))) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  vtest::ForceScreenReadable(1);
+  bool magnifierShown = false;
+  vtest::OnNextModal([&] {
+    CDialog* capture = vtest::InnermostDialog();
+    magnifierShown = capture != nullptr && capture != dlg.get();
+    if (capture != nullptr) capture->EndDialog(IDCANCEL);
+  });
+  vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  EXPECT_TRUE(magnifierShown);
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+}
