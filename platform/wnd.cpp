@@ -16,6 +16,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dc.h"
+#include "platform/device_pixels.h"
 #include "platform/dialog.h"
 #include "platform/icon.h"
 #include "platform/menu.h"
@@ -23,6 +24,7 @@
 #include "platform/screen.h"
 #include "platform/window_impl.h"
 #include "platform/winapp.h"
+#include "platform/x11_screen.h"
 
 PlatformState& AfxPlatformState() {
   static PlatformState state;
@@ -243,6 +245,7 @@ void CWnd::GetWindowRect(RECT* rect) const {
   } else {
     g = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
   }
+  g = LogicalToDevice(g);
   *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
@@ -250,13 +253,15 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
   QWidget* w = W(this);
   if (w == nullptr) return;
   if (w->isWindow()) {
+    // Given in device pixels of the screen.
+    const QRect logical = DeviceToLogical(QRect(x, y, width, height));
     QRect frame = w->frameGeometry();
     QSize extra = frame.size() - w->size();
-    QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    QSize client(std::max(0, logical.width() - extra.width()), std::max(0, logical.height() - extra.height()));
     if (client != w->size()) {
       w->setFixedSize(client);
     }
-    w->move(x, y);
+    w->move(logical.topLeft());
   } else {
     w->setGeometry(x, y, width, height);
   }
@@ -414,7 +419,10 @@ BOOL GetCursorPos(POINT* point) {
     *point = POINT{state.cursorX, state.cursorY};
     return TRUE;
   }
-  QPoint p = QCursor::pos();
+  // The X server counts device pixels; the toolkit's position is logical
+  // and rounded, which cannot name every pixel at a scale factor.
+  if (X11PointerPosition(point)) return TRUE;
+  QPoint p = LogicalToDevice(QCursor::pos());
   *point = POINT{p.x(), p.y()};
   return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "platform/dc.h"
+#include "platform/monitor.h"
 #include "res/resource.h"
 #include "ui/capture/capture_geometry.h"
 
@@ -37,11 +38,15 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   RECT screen;
   desktop->GetWindowRect(&screen);
 
-  // Out of the way of the cursor, in the other half of the screen.
+  // Out of the way of the cursor, in the other half of the monitor it is
+  // on (the nearest one when it is in a gap between monitors).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
   RECT window;
   GetWindowRect(&window);
   int x, y;
-  CalcCaptureDlgPos(cursor.x, screen, window, &x, &y);
+  CalcCaptureDlgPosOnMonitor(cursor, monitor.rcMonitor, window, &x, &y);
   MoveWindow(x, y, window.right - window.left, window.bottom - window.top, TRUE);
 
   CWnd* zoom = GetDlgItem(IDC_ZOOM);
