@@ -21,6 +21,7 @@
 #include "platform/codepage.h"
 #include "platform/dialog_font.h"
 #include "platform/icon.h"
+#include "platform/key_state.h"
 #include "platform/menu.h"
 #include "platform/platform_state.h"
 #include "platform/resources.h"
@@ -104,6 +105,17 @@ class ScrollBarWidget : public QScrollBar {
   WindowImpl* m_impl;
   bool m_endSent = true;
 };
+
+int VirtualKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+  }
+}
 
 bool IsTabStop(const DialogItem& item) { return (item.style & WS_TABSTOP) != 0; }
 
@@ -196,6 +208,11 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
   if (key == Qt::Key_F1) {
     m_dialog->Dispatch(WM_COMMAND, CommandParam(int(ID_HELP), 0), 0);
     return;
+  }
+  // Keys no control took reach the dialog as WM_KEYDOWN.
+  if (const int virtualKey = VirtualKeyOf(key)) {
+    MessageKeyState state(e->modifiers());
+    m_dialog->Dispatch(WM_KEYDOWN, WPARAM(virtualKey), LPARAM(1));
   }
   e->ignore();
 }

@@ -127,6 +127,10 @@ void Press(Key key) {
     case Key::AltSpace: QTest::keyClick(w, Qt::Key_Space, Qt::AltModifier); break;
     case Key::Cut: QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier); break;
     case Key::Undo: QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); break;
+    case Key::ShiftLeft: QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
+    case Key::ShiftRight: QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier); break;
+    case Key::ShiftUp: QTest::keyClick(w, Qt::Key_Up, Qt::ShiftModifier); break;
+    case Key::ShiftDown: QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier); break;
   }
   ProcessEvents();
 }

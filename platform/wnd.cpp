@@ -24,6 +24,7 @@
 #include "platform/screen.h"
 #include "platform/window_impl.h"
 #include "platform/winapp.h"
+#include "platform/x11_capture.h"
 #include "platform/x11_screen.h"
 
 PlatformState& AfxPlatformState() {
@@ -353,6 +354,7 @@ CWnd* CWnd::SetCapture() {
     w->grabMouse();
     m_impl->captureWanted = true;
     HoldPointerGrab(m_impl, 250);
+    if (w->isWindow()) X11HoldCapture(w);
   }
   return previous;
 }
@@ -435,6 +437,7 @@ HWND GetCapture() {
 BOOL ReleaseCapture() {
   if (QWidget* w = QWidget::mouseGrabber()) {
     if (WindowImpl* impl = WindowImpl::Of(w)) impl->captureWanted = false;
+    X11ReleaseCapture(w);
     w->releaseMouse();
   }
   return TRUE;

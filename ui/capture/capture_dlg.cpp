@@ -5,6 +5,7 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "platform/dc.h"
+#include "platform/input.h"
 #include "platform/monitor.h"
 #include "res/resource.h"
 #include "ui/capture/capture_geometry.h"
@@ -15,6 +16,7 @@ BEGIN_MESSAGE_MAP(CCaptureDlg, CDialog)
   ON_WM_RBUTTONUP()
   ON_WM_LBUTTONUP()
   ON_WM_TIMER()
+  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
@@ -120,6 +122,24 @@ void CCaptureDlg::OnLButtonUp(UINT, CPoint) {
 void CCaptureDlg::OnRButtonUp(UINT, CPoint) {
   OnCancel();
   Default();
+}
+
+// The arrows move the pointer by one screen pixel, with Shift by ten, for
+// the pixel a hand cannot hit; Space takes the color as Enter does.
+void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
+  const int step = (::GetKeyState(VK_SHIFT) & 0x8000) ? 10 : 1;
+  int dx = 0, dy = 0;
+  switch (key) {
+    case VK_LEFT: dx = -step; break;
+    case VK_RIGHT: dx = step; break;
+    case VK_UP: dy = -step; break;
+    case VK_DOWN: dy = step; break;
+    case VK_SPACE: OnOK(); return;
+    default: Default(); return;
+  }
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  ::SetCursorPos(cursor.x + dx, cursor.y + dy);
 }
 
 void CCaptureDlg::OnOK() {
