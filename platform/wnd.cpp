@@ -26,6 +26,7 @@
 #include "platform/winapp.h"
 #include "platform/x11_capture.h"
 #include "platform/x11_screen.h"
+#include "platform/x11_topmost.h"
 
 PlatformState& AfxPlatformState() {
   static PlatformState state;
@@ -280,6 +281,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int, int, int, int, UINT) {
     return FALSE;
   }
   m_impl->topMost = on;
+  if (on) X11KeepTopMostAcrossWindowManagers();
   // Changed on the live window: the widget-level flag would hide it.
   if (QWindow* handle = w->windowHandle()) {
     handle->setFlag(Qt::WindowStaysOnTopHint, on);
