@@ -12,6 +12,7 @@
 #include "platform/icon.h"
 #include "platform/platform_state.h"
 #include "platform/screen.h"
+#include "platform/surface_image.h"
 #include "platform/window_impl.h"
 #include "platform/winmsg.h"
 
@@ -74,11 +75,23 @@ struct DCState {
   void Changed() {
     if (impl != nullptr) impl->SurfaceChanged();
   }
+  // Coordinates are logical; a surface at a scale factor has more device
+  // pixels than that, which these fill.
   void Plot(QImage* img, int x, int y, QRgb c) {
-    if (clip.contains(x, y)) reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;
+    if (!clip.contains(x, y)) return;
+    if (img->devicePixelRatio() == 1.0) {
+      reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;
+    } else {
+      FillDevice(img, SurfaceDeviceRect(*img, QRect(x, y, 1, 1)), c);
+    }
   }
   void FillRect(QImage* img, QRect r, QRgb c) {
     r = r.intersected(clip);
+    if (img->devicePixelRatio() != 1.0) r = SurfaceDeviceRect(*img, r);
+    FillDevice(img, r, c);
+  }
+  void FillDevice(QImage* img, QRect r, QRgb c) {
+    r = r.intersected(img->rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(y));
       std::fill(line + r.left(), line + r.right() + 1, c);
@@ -147,7 +160,19 @@ HDC GetDC(HWND hWnd) {
     dc->clip = QRect(0, 0, b.right, b.bottom);
   } else {
     QRect client = impl->ClientRect();
-    if (impl->kind == WindowKind::Surface || impl->kind == WindowKind::Dialog) {
+    if (impl->kind == WindowKind::Surface && !client.isEmpty()) {
+      // The surface follows the control's size and its screen's scale
+      // factor, keeping what it shows.
+      const qreal ratio = SurfaceRatio(impl->widget);
+      if (SurfaceLogicalSize(impl->surface) != client.size() || impl->surface.devicePixelRatio() != ratio) {
+        QImage resized = NewSurface(client.size(), ratio, impl->widget ? impl->widget->palette().window().color() : Qt::white);
+        QPainter p(&resized);
+        p.drawImage(0, 0, impl->surface);
+        p.end();
+        impl->surface = resized;
+      }
+      dc->impl = impl;
+    } else if (impl->kind == WindowKind::Surface || impl->kind == WindowKind::Dialog) {
       // The surface follows the control's size, keeping what it shows.
       if (impl->surface.size() != client.size() && !client.isEmpty()) {
         QImage resized(client.size(), QImage::Format_RGB32);
@@ -309,21 +334,28 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (QImage* si = s->Target()) {
       for (int j = 0; j < srcHeight; ++j) {
         for (int i = 0; i < srcWidth; ++i) {
-          int px = xSrc + i, py = ySrc + j;
-          if (px >= 0 && py >= 0 && px < si->width() && py < si->height()) {
-            QRgb p = si->pixel(px, py);
+          QRgb p;
+          if (SurfacePixel(*si, xSrc + i, ySrc + j, &p)) {
             pixels[size_t(j) * size_t(srcWidth) + size_t(i)] = RGB(qRed(p), qGreen(p), qBlue(p));
           }
         }
       }
     }
   }
-  const QRect dest = QRect(x, y, width, height).intersected(m_hDC->clip);
+  // Every device pixel of the destination takes the source pixel its
+  // position falls on: at a scale factor the enlargement is finer than the
+  // logical grid, each source pixel still a block of its own.
+  const qreal ratio = img->devicePixelRatio();
+  const int left = SurfaceEdge(x, ratio), top = SurfaceEdge(y, ratio);
+  const int deviceWidth = SurfaceEdge(x + width, ratio) - left, deviceHeight = SurfaceEdge(y + height, ratio) - top;
+  if (deviceWidth <= 0 || deviceHeight <= 0) return FALSE;
+  QRect dest = QRect(x, y, width, height).intersected(m_hDC->clip);
+  dest = ratio == 1.0 ? dest.intersected(img->rect()) : SurfaceDeviceRect(*img, dest);
   for (int dy = dest.top(); dy <= dest.bottom(); ++dy) {
-    const int j = int((long long)(dy - y) * srcHeight / height);
+    const int j = int((long long)(dy - top) * srcHeight / deviceHeight);
     QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(dy));
     for (int dx = dest.left(); dx <= dest.right(); ++dx) {
-      const int i = int((long long)(dx - x) * srcWidth / width);
+      const int i = int((long long)(dx - left) * srcWidth / deviceWidth);
       line[dx] = ToRgb(pixels[size_t(j) * size_t(srcWidth) + size_t(i)]);
     }
   }
@@ -338,8 +370,8 @@ COLORREF CDC::GetPixel(int x, int y) const {
     return p.empty() ? CLR_INVALID : p[0];
   }
   QImage* img = m_hDC->Target();
-  if (img == nullptr || !m_hDC->clip.contains(x, y)) return CLR_INVALID;
-  QRgb p = img->pixel(x, y);
+  QRgb p;
+  if (img == nullptr || !m_hDC->clip.contains(x, y) || !SurfacePixel(*img, x, y, &p)) return CLR_INVALID;
   return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 

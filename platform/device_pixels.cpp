@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <limits>
 
@@ -66,4 +69,17 @@ QRect DeviceToLogical(const QRect& device) {
   const ScreenScale s = ScaleAt(device.topLeft(), true);
   return QRect(DeviceToLogical(device.topLeft()),
                QSize(Scale(device.width(), 1.0 / s.ratio), Scale(device.height(), 1.0 / s.ratio)));
+}
+
+void KeepLogicalSizeAcrossScreens(QWidget* window) {
+  QWindow* handle = window != nullptr ? window->windowHandle() : nullptr;
+  if (handle == nullptr) return;
+  QObject::connect(handle, &QWindow::screenChanged, window, [window] {
+    // After the toolkit has taken in the move.
+    QTimer::singleShot(0, window, [window] {
+      if (window->minimumSize() == window->maximumSize() && window->size() != window->minimumSize()) {
+        window->resize(window->minimumSize());
+      }
+    });
+  });
 }

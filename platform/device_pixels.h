@@ -13,3 +13,9 @@ QPoint DeviceToLogical(const QPoint& device);
 // that screen's ratio.
 QRect LogicalToDevice(const QRect& logical);
 QRect DeviceToLogical(const QRect& device);
+
+class QWidget;
+// A fixed-size top-level window keeps its size in logical pixels when it
+// moves to a screen of another scale factor (the window system keeps the
+// device size, which would leave the window too large or cut it short).
+void KeepLogicalSizeAcrossScreens(QWidget* window);

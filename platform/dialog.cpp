@@ -19,12 +19,14 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/device_pixels.h"
 #include "platform/dialog_font.h"
 #include "platform/icon.h"
 #include "platform/key_state.h"
 #include "platform/menu.h"
 #include "platform/platform_state.h"
 #include "platform/resources.h"
+#include "platform/surface_image.h"
 #include "platform/window_impl.h"
 #include "platform/winstyle.h"
 
@@ -490,10 +492,7 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
     w->setGeometry(rect.translated(border, border));
     if (kind == WindowKind::Surface) {
       QRect client = impl->ClientRect();
-      if (!client.isEmpty()) {
-        impl->surface = QImage(client.size(), QImage::Format_RGB32);
-        impl->surface.fill(window->palette().window().color());
-      }
+      impl->surface = NewSurface(client.size(), SurfaceRatio(window), window->palette().window().color());
     }
     if (kind == WindowKind::PushButton || kind == WindowKind::RadioButton || kind == WindowKind::CheckBox ||
         kind == WindowKind::Edit) {
@@ -512,6 +511,7 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
 
   window->winId();
   window->windowHandle()->installEventFilter(window);
+  KeepLogicalSizeAcrossScreens(window);
   return true;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/codepage.h"
 #include "platform/platform_state.h"
 #include "platform/screen.h"
+#include "platform/surface_image.h"
 #include "platform/window_impl.h"
 
 namespace vtest {
@@ -268,10 +269,29 @@ int ScrollPos(CDialog* dialog, int id) {
 COLORREF Pixel(CDialog* dialog, int id, int x, int y) {
   CWnd* c = id == 0 ? dialog : dialog->GetDlgItem(id);
   if (c == nullptr) return CLR_INVALID;
-  const QImage& img = c->Impl()->surface;
-  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return CLR_INVALID;
-  QRgb p = img.pixel(x, y);
+  QRgb p;
+  if (!SurfacePixel(c->Impl()->surface, x, y, &p)) return CLR_INVALID;
   return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+COLORREF DevicePixel(CDialog* dialog, int id, int x, int y) {
+  CWnd* c = dialog->GetDlgItem(id);
+  if (c == nullptr) return CLR_INVALID;
+  const QImage& img = c->Impl()->surface;
+  if (!img.rect().contains(x, y)) return CLR_INVALID;
+  const QRgb p = img.pixel(x, y);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+SIZE DeviceSize(CDialog* dialog, int id) {
+  CWnd* c = dialog->GetDlgItem(id);
+  if (c == nullptr) return SIZE{0, 0};
+  return SIZE{c->Impl()->surface.width(), c->Impl()->surface.height()};
+}
+
+int DeviceEdge(CDialog* dialog, int id, int logical) {
+  CWnd* c = dialog->GetDlgItem(id);
+  return c ? SurfaceEdge(logical, c->Impl()->surface.devicePixelRatio()) : logical;
 }
 
 SIZE ClientSize(CDialog* dialog, int id) {
