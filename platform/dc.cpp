@@ -351,13 +351,25 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
   if (deviceWidth <= 0 || deviceHeight <= 0) return FALSE;
   QRect dest = QRect(x, y, width, height).intersected(m_hDC->clip);
   dest = ratio == 1.0 ? dest.intersected(img->rect()) : SurfaceDeviceRect(*img, dest);
+  if (dest.isEmpty()) {
+    m_hDC->Changed();
+    return TRUE;
+  }
+  // The source column of each destination column, worked out once.
+  std::vector<int> column(static_cast<size_t>(dest.width()));
+  for (int dx = dest.left(); dx <= dest.right(); ++dx) {
+    column[size_t(dx - dest.left())] = int((long long)(dx - left) * srcWidth / deviceWidth);
+  }
+  std::vector<QRgb> row(static_cast<size_t>(srcWidth));
+  int rowOf = -1;
   for (int dy = dest.top(); dy <= dest.bottom(); ++dy) {
     const int j = int((long long)(dy - top) * srcHeight / deviceHeight);
-    QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(dy));
-    for (int dx = dest.left(); dx <= dest.right(); ++dx) {
-      const int i = int((long long)(dx - left) * srcWidth / deviceWidth);
-      line[dx] = ToRgb(pixels[size_t(j) * size_t(srcWidth) + size_t(i)]);
+    if (j != rowOf) {
+      for (int i = 0; i < srcWidth; ++i) row[size_t(i)] = ToRgb(pixels[size_t(j) * size_t(srcWidth) + size_t(i)]);
+      rowOf = j;
     }
+    QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(dy)) + dest.left();
+    for (size_t k = 0; k < column.size(); ++k) line[k] = row[size_t(column[k])];
   }
   m_hDC->Changed();
   return TRUE;
