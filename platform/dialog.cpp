@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -372,7 +373,13 @@ bool DialogBuilder::Build(CDialog* dialog, const DialogTemplate& tpl, QWidget* o
   QRect frame = toPixels(tpl.x, tpl.y, tpl.cx, tpl.cy);
   window->setFixedSize(frame.size() + QSize(2 * border, 2 * border));
   QPoint origin(0, 0);
-  if (owner != nullptr) origin = owner->mapToGlobal(QPoint(0, 0));
+  if (owner != nullptr) {
+    origin = owner->mapToGlobal(QPoint(0, 0));
+  } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    // Screen coordinates count from the primary monitor's corner, which on
+    // X need not be the screen's origin.
+    origin = primary->geometry().topLeft();
+  }
   window->move(origin + frame.topLeft());
 
   if (tpl.style & WS_SYSMENU) {

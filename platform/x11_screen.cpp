@@ -83,6 +83,18 @@ bool ConvertImage(const xcb_setup_t* setup, const xcb_get_image_reply_t* image, 
   return true;
 }
 
+// Monitors came with RandR 1.5; the server's version is asked once.
+bool HasRandrMonitors(xcb_connection_t* c) {
+  static const bool has = [c] {
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (randr == nullptr || !randr->present) return false;
+    Reply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    return version && (version->major_version > 1 || version->minor_version >= 5);
+  }();
+  return has;
+}
+
 }  // namespace
 
 RECT X11Screen::Bounds() const {
@@ -100,32 +112,24 @@ std::vector<RECT> X11Screen::Monitors() const {
   const xcb_window_t root = X11Root();
   const RECT bounds = Bounds();
   std::vector<RECT> out;
-  if (c != nullptr && root != 0) {
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
-    if (randr != nullptr && randr->present) {
-      Reply<xcb_randr_query_version_reply_t> version(
-          xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-      // Monitors came with RandR 1.5.
-      if (version && (version->major_version > 1 || version->minor_version >= 5)) {
-        Reply<xcb_randr_get_monitors_reply_t> monitors(
-            xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
-        if (monitors) {
-          for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
-               xcb_randr_monitor_info_next(&it)) {
-            const xcb_randr_monitor_info_t* m = it.data;
-            RECT r{m->x, m->y, m->x + m->width, m->y + m->height};
-            // Only the part on the screen holds pixels.
-            r.left = std::max(r.left, bounds.left);
-            r.top = std::max(r.top, bounds.top);
-            r.right = std::min(r.right, bounds.right);
-            r.bottom = std::min(r.bottom, bounds.bottom);
-            if (r.right <= r.left || r.bottom <= r.top) continue;
-            if (m->primary) {
-              out.insert(out.begin(), r);
-            } else {
-              out.push_back(r);
-            }
-          }
+  if (c != nullptr && root != 0 && HasRandrMonitors(c)) {
+    Reply<xcb_randr_get_monitors_reply_t> monitors(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
+    if (monitors) {
+      for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
+           xcb_randr_monitor_info_next(&it)) {
+        const xcb_randr_monitor_info_t* m = it.data;
+        RECT r{m->x, m->y, m->x + m->width, m->y + m->height};
+        // Only the part on the screen holds pixels.
+        r.left = std::max(r.left, bounds.left);
+        r.top = std::max(r.top, bounds.top);
+        r.right = std::min(r.right, bounds.right);
+        r.bottom = std::min(r.bottom, bounds.bottom);
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        if (m->primary) {
+          out.insert(out.begin(), r);
+        } else {
+          out.push_back(r);
         }
       }
     }
