@@ -10,6 +10,8 @@ cmake --build build/bench -j"$(nproc)" >/dev/null
 
 csv=$(QT_QPA_PLATFORM=offscreen build/bench/bench/dialog_bench --benchmark_format=csv 2>/dev/null) ||
   { echo "bench.sh: dialog_bench failed" >&2; exit 1; }
+csv+=$'\n'$(QT_QPA_PLATFORM=offscreen build/bench/bench/capture_hidpi_bench --benchmark_format=csv 2>/dev/null) ||
+  { echo "bench.sh: capture_hidpi_bench failed" >&2; exit 1; }
 startup=$(build/bench/bench/startup_bench build/bench/app/velorin "${STARTUP_RUNS:-10}") ||
   { echo "bench.sh: startup_bench failed" >&2; exit 1; }
 
@@ -27,4 +29,5 @@ row "hex keystroke" BM_HexKeystroke
 row "DrawStrips (six strips)" BM_DrawStrips
 row "DrawPreview (one box)" BM_DrawPreview
 row "capture tick" BM_CaptureTick
+row "capture tick, 3840x2160 at scale 2" BM_CaptureTick4kScale2
 awk '{ gsub(/\(/, "", $11); printf "%-34s %10s ms %13s   min %s, max %s ms over %s launches\n", "start-up to first painted window", $3, "", $6, $9, $11 }' <<<"$startup"

@@ -13,7 +13,8 @@
 #include "platform/metrics.h"
 #include "platform/platform_state.h"
 #include "platform/private/device_context.h"
-#include "platform/screen.h"
+#include "platform/private/desktop_screen.h"
+#include "platform/private/surface_image.h"
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
 
@@ -76,11 +77,23 @@ struct DCState {
   void Changed() {
     if (impl != nullptr) impl->SurfaceChanged();
   }
+  // Coordinates are logical; a surface at a scale factor has more device
+  // pixels than that, which these fill.
   void Plot(QImage* img, int x, int y, QRgb c) {
-    if (clip.contains(x, y)) reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;
+    if (!clip.contains(x, y)) return;
+    if (img->devicePixelRatio() == 1.0) {
+      reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;
+    } else {
+      FillDevice(img, SurfaceDeviceRect(*img, QRect(x, y, 1, 1)), c);
+    }
   }
   void FillRect(QImage* img, QRect r, QRgb c) {
     r = r.intersected(clip);
+    if (img->devicePixelRatio() != 1.0) r = SurfaceDeviceRect(*img, r);
+    FillDevice(img, r, c);
+  }
+  void FillDevice(QImage* img, QRect r, QRgb c) {
+    r = r.intersected(img->rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(y));
       std::fill(line + r.left(), line + r.right() + 1, c);
@@ -148,7 +161,19 @@ HDC OpenWindowDC(HWND hWnd, WindowImpl* impl) {
     dc->clip = QRect(0, 0, b.right, b.bottom);
   } else {
     QRect client = impl->ClientRect();
-    if (impl->kind == WindowKind::Surface || impl->kind == WindowKind::Dialog) {
+    if (impl->kind == WindowKind::Surface && !client.isEmpty()) {
+      // The surface follows the control's size and its screen's scale
+      // factor, keeping what it shows.
+      const qreal ratio = SurfaceRatio(impl->widget);
+      if (SurfaceLogicalSize(impl->surface) != client.size() || impl->surface.devicePixelRatio() != ratio) {
+        QImage resized = NewSurface(client.size(), ratio, impl->widget ? impl->widget->palette().window().color() : Qt::white);
+        QPainter p(&resized);
+        p.drawImage(0, 0, impl->surface);
+        p.end();
+        impl->surface = resized;
+      }
+      dc->impl = impl;
+    } else if (impl->kind == WindowKind::Surface || impl->kind == WindowKind::Dialog) {
       // The surface follows the control's size, keeping what it shows.
       if (impl->surface.size() != client.size() && !client.isEmpty()) {
         QImage resized(client.size(), QImage::Format_RGB32);
@@ -310,23 +335,42 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (QImage* si = s->Target()) {
       for (int j = 0; j < srcHeight; ++j) {
         for (int i = 0; i < srcWidth; ++i) {
-          int px = xSrc + i, py = ySrc + j;
-          if (px >= 0 && py >= 0 && px < si->width() && py < si->height()) {
-            QRgb p = si->pixel(px, py);
+          QRgb p;
+          if (SurfacePixel(*si, xSrc + i, ySrc + j, &p)) {
             pixels[size_t(j) * size_t(srcWidth) + size_t(i)] = RGB(qRed(p), qGreen(p), qBlue(p));
           }
         }
       }
     }
   }
-  const QRect dest = QRect(x, y, width, height).intersected(m_hDC->clip);
+  // Every device pixel of the destination takes the source pixel its
+  // position falls on: at a scale factor the enlargement is finer than the
+  // logical grid, each source pixel still a block of its own.
+  const qreal ratio = img->devicePixelRatio();
+  const int left = SurfaceEdge(x, ratio), top = SurfaceEdge(y, ratio);
+  const int deviceWidth = SurfaceEdge(x + width, ratio) - left, deviceHeight = SurfaceEdge(y + height, ratio) - top;
+  if (deviceWidth <= 0 || deviceHeight <= 0) return FALSE;
+  QRect dest = QRect(x, y, width, height).intersected(m_hDC->clip);
+  dest = ratio == 1.0 ? dest.intersected(img->rect()) : SurfaceDeviceRect(*img, dest);
+  if (dest.isEmpty()) {
+    m_hDC->Changed();
+    return TRUE;
+  }
+  // The source column of each destination column, worked out once.
+  std::vector<int> column(static_cast<size_t>(dest.width()));
+  for (int dx = dest.left(); dx <= dest.right(); ++dx) {
+    column[size_t(dx - dest.left())] = int((long long)(dx - left) * srcWidth / deviceWidth);
+  }
+  std::vector<QRgb> row(static_cast<size_t>(srcWidth));
+  int rowOf = -1;
   for (int dy = dest.top(); dy <= dest.bottom(); ++dy) {
-    const int j = int((long long)(dy - y) * srcHeight / height);
-    QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(dy));
-    for (int dx = dest.left(); dx <= dest.right(); ++dx) {
-      const int i = int((long long)(dx - x) * srcWidth / width);
-      line[dx] = ToRgb(pixels[size_t(j) * size_t(srcWidth) + size_t(i)]);
+    const int j = int((long long)(dy - top) * srcHeight / deviceHeight);
+    if (j != rowOf) {
+      for (int i = 0; i < srcWidth; ++i) row[size_t(i)] = ToRgb(pixels[size_t(j) * size_t(srcWidth) + size_t(i)]);
+      rowOf = j;
     }
+    QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(dy)) + dest.left();
+    for (size_t k = 0; k < column.size(); ++k) line[k] = row[size_t(column[k])];
   }
   m_hDC->Changed();
   return TRUE;
@@ -339,8 +383,8 @@ COLORREF CDC::GetPixel(int x, int y) const {
     return p.empty() ? CLR_INVALID : p[0];
   }
   QImage* img = m_hDC->Target();
-  if (img == nullptr || !m_hDC->clip.contains(x, y)) return CLR_INVALID;
-  QRgb p = img->pixel(x, y);
+  QRgb p;
+  if (img == nullptr || !m_hDC->clip.contains(x, y) || !SurfacePixel(*img, x, y, &p)) return CLR_INVALID;
   return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 

@@ -3,14 +3,17 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWindow>
 #include <memory>
 #include <vector>
 
+#include "platform/private/device_pixels.h"
 #include "platform/menu.h"
 #include "platform/private/codepage.h"
 #include "platform/private/dialog_font.h"
@@ -20,6 +23,7 @@
 #include "platform/private/surface_widget.h"
 #include "platform/private/window_impl.h"
 #include "platform/resources.h"
+#include "platform/private/surface_image.h"
 #include "platform/winmsg.h"
 #include "platform/winstyle.h"
 #include "platform/wnd.h"
@@ -137,7 +141,13 @@ void SetUpWindow(DialogWindow* window, const DialogTemplate& tpl, WindowImpl* di
   dimpl->frame = border;
   window->setFixedSize(client.size() + QSize(2 * border, 2 * border));
   QPoint origin(0, 0);
-  if (owner != nullptr) origin = owner->mapToGlobal(QPoint(0, 0));
+  if (owner != nullptr) {
+    origin = owner->mapToGlobal(QPoint(0, 0));
+  } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    // Screen coordinates count from the primary monitor's corner, which on
+    // X need not be the screen's origin.
+    origin = primary->geometry().topLeft();
+  }
   window->move(origin + client.topLeft());
 
   if (tpl.style & WS_SYSMENU) {
@@ -208,11 +218,7 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
     w->setGeometry(rect.translated(border, border));
     impl->Attach(w);
     if (kind == WindowKind::Surface) {
-      QRect client = impl->ClientRect();
-      if (!client.isEmpty()) {
-        impl->surface = QImage(client.size(), QImage::Format_RGB32);
-        impl->surface.fill(window->palette().window().color());
-      }
+      impl->surface = NewSurface(impl->ClientRect().size(), SurfaceRatio(window), window->palette().window().color());
     }
     if (kind == WindowKind::PushButton || kind == WindowKind::RadioButton || kind == WindowKind::CheckBox ||
         kind == WindowKind::Edit) {
@@ -231,5 +237,6 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
 
   window->winId();
   window->windowHandle()->installEventFilter(window);
+  KeepLogicalSizeAcrossScreens(window);
   return true;
 }

@@ -10,12 +10,28 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/private/key_state.h"
 #include "platform/private/system_menu.h"
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
 #include "platform/winstyle.h"
 #include "platform/wnd.h"
 
+
+namespace {
+
+int VirtualKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+  }
+}
+
+}  // namespace
 
 DialogWindow::DialogWindow(CWnd* dialog, QWidget* owner) : QDialog(owner), m_dialog(dialog) {}
 
@@ -41,6 +57,11 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
   if (key == Qt::Key_F1) {
     Command(int(ID_HELP), 0);
     return;
+  }
+  // Keys no control took reach the dialog as WM_KEYDOWN.
+  if (const int virtualKey = VirtualKeyOf(key)) {
+    MessageKeyState state(e->modifiers());
+    m_dialog->Dispatch(WM_KEYDOWN, WPARAM(virtualKey), LPARAM(1));
   }
   e->ignore();
 }

@@ -53,6 +53,11 @@ bool CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, CPoint)>(e->pfn))(
           UINT(wParam), CPoint(int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))));
       break;
+    case AfxSig_vwww:
+      // Key, repeat count (bits 0-15 of lParam), the rest of lParam.
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, UINT, UINT)>(e->pfn))(
+          UINT(wParam), UINT(LOWORD(lParam)), UINT(HIWORD(lParam)));
+      break;
     case AfxSig_end:
       return false;
   }

@@ -21,6 +21,7 @@ enum AfxSig : int {
   AfxSig_vwwS,   // void (UINT, UINT, CScrollBar*)  WM_HSCROLL
   AfxSig_vt,     // void (UINT_PTR)      WM_TIMER
   AfxSig_vwp,    // void (UINT, CPoint)  mouse button messages
+  AfxSig_vwww,   // void (UINT, UINT, UINT)  WM_KEYDOWN
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -93,6 +94,8 @@ Handler AfxFromMsgPtr(AFX_PMSG fn) {
   {WM_TIMER, 0, 0, AfxSig_vt, AFX_MSG_PTR(void (CCmdTarget::*)(UINT_PTR), static_cast<void (ThisClass::*)(UINT_PTR)>(&ThisClass::OnTimer))},
 #define ON_WM_LBUTTONUP() \
   {WM_LBUTTONUP, 0, 0, AfxSig_vwp, AFX_MSG_PTR(void (CCmdTarget::*)(UINT, CPoint), static_cast<void (ThisClass::*)(UINT, CPoint)>(&ThisClass::OnLButtonUp))},
+#define ON_WM_KEYDOWN() \
+  {WM_KEYDOWN, 0, 0, AfxSig_vwww, AFX_MSG_PTR(void (CCmdTarget::*)(UINT, UINT, UINT), static_cast<void (ThisClass::*)(UINT, UINT, UINT)>(&ThisClass::OnKeyDown))},
 #define ON_WM_RBUTTONUP() \
   {WM_RBUTTONUP, 0, 0, AfxSig_vwp, AFX_MSG_PTR(void (CCmdTarget::*)(UINT, CPoint), static_cast<void (ThisClass::*)(UINT, CPoint)>(&ThisClass::OnRButtonUp))},
 

@@ -13,9 +13,16 @@ class ScreenSource {
   // The screen rectangle; its origin is (0, 0).
   virtual RECT Bounds() const = 0;
   // The pixels of `rect`, row by row, as COLORREFs. Pixels outside the
-  // screen read as black.
+  // screen, or in no monitor, read as black.
   virtual void Read(const RECT& rect, std::vector<COLORREF>& out) const = 0;
+  // The monitors' rectangles within Bounds(), the primary first; a screen
+  // that knows of none is one monitor.
+  virtual std::vector<RECT> Monitors() const { return {Bounds()}; }
 };
+
+// Sets to black the pixels of `rect` (read into `pixels`, row by row) that
+// lie in none of `monitors`.
+void BlankOutsideMonitors(const RECT& rect, const std::vector<RECT>& monitors, std::vector<COLORREF>& pixels);
 
 // A screen made of a fixed image.
 class ImageScreen : public ScreenSource {
@@ -26,12 +33,14 @@ class ImageScreen : public ScreenSource {
   ImageScreen(int width, int height, const std::function<COLORREF(int x, int y)>& pixel);
   RECT Bounds() const override { return RECT{0, 0, m_width, m_height}; }
   void Read(const RECT& rect, std::vector<COLORREF>& out) const override;
+  std::vector<RECT> Monitors() const override;
+  // Monitors laid over the image, the primary first; none: the whole image
+  // is one.
+  void SetMonitors(std::vector<RECT> monitors) { m_monitors = std::move(monitors); }
 
  private:
   int m_width;
   int m_height;
   std::vector<COLORREF> m_pixels;
+  std::vector<RECT> m_monitors;
 };
-
-// The screen the desktop DC reads now: the supplied one, else the real one.
-const ScreenSource& CurrentScreen();

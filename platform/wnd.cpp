@@ -19,10 +19,14 @@
 #include "platform/private/icon.h"
 #include "platform/menu.h"
 #include "platform/platform_state.h"
-#include "platform/screen.h"
+#include "platform/private/desktop_screen.h"
 #include "platform/private/device_context.h"
 #include "platform/private/modal.h"
 #include "platform/private/window_impl.h"
+#include "platform/private/device_pixels.h"
+#include "platform/private/x11_capture.h"
+#include "platform/private/x11_screen.h"
+#include "platform/private/x11_topmost.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -238,6 +242,7 @@ void CWnd::GetWindowRect(RECT* rect) const {
   } else {
     g = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
   }
+  g = LogicalToDevice(g);
   *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
@@ -245,13 +250,15 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
   QWidget* w = W(this);
   if (w == nullptr) return;
   if (w->isWindow()) {
+    // Given in device pixels of the screen.
+    const QRect logical = DeviceToLogical(QRect(x, y, width, height));
     QRect frame = w->frameGeometry();
     QSize extra = frame.size() - w->size();
-    QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    QSize client(std::max(0, logical.width() - extra.width()), std::max(0, logical.height() - extra.height()));
     if (client != w->size()) {
       w->setFixedSize(client);
     }
-    w->move(x, y);
+    w->move(logical.topLeft());
   } else {
     w->setGeometry(x, y, width, height);
   }
@@ -269,6 +276,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int, int, int, int, UINT) {
     return FALSE;
   }
   m_impl->topMost = on;
+  if (on) X11KeepTopMostAcrossWindowManagers();
   // Changed on the live window: the widget-level flag would hide it.
   if (QWindow* handle = w->windowHandle()) {
     handle->setFlag(Qt::WindowStaysOnTopHint, on);
@@ -343,6 +351,7 @@ CWnd* CWnd::SetCapture() {
     w->grabMouse();
     m_impl->captureWanted = true;
     HoldPointerGrab(m_impl, 250);
+    if (w->isWindow()) X11HoldCapture(w);
   }
   return previous;
 }
@@ -399,7 +408,10 @@ BOOL GetCursorPos(POINT* point) {
     *point = POINT{state.test.cursorX, state.test.cursorY};
     return TRUE;
   }
-  QPoint p = QCursor::pos();
+  // The X server counts device pixels; the toolkit's position is logical
+  // and rounded, which cannot name every pixel at a scale factor.
+  if (X11PointerPosition(point)) return TRUE;
+  QPoint p = LogicalToDevice(QCursor::pos());
   *point = POINT{p.x(), p.y()};
   return TRUE;
 }
@@ -412,6 +424,7 @@ HWND GetCapture() {
 BOOL ReleaseCapture() {
   if (QWidget* w = QWidget::mouseGrabber()) {
     if (WindowImpl* impl = WindowImpl::Of(w)) impl->captureWanted = false;
+    X11ReleaseCapture(w);
     w->releaseMouse();
   }
   return TRUE;

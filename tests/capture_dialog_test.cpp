@@ -10,6 +10,7 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "ui/capture/capture_dlg.h"
 #include "tests/reset_colors.h"
@@ -166,6 +167,93 @@ TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
     EXPECT_EQ(g_colors[2], want);
     for (int slot : {0, 1, 3, 4, 5}) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
   }
+}
+
+TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerAndSpaceTakesTheColor) {
+  struct Row {
+    const char* name;
+    vtest::Key key;
+    POINT after;
+  };
+  const Row rows[] = {
+      {"left: one pixel", vtest::Key::Left, {499, 500}},
+      {"right: one pixel", vtest::Key::Right, {501, 500}},
+      {"up: one pixel", vtest::Key::Up, {500, 499}},
+      {"down: one pixel", vtest::Key::Down, {500, 501}},
+      {"Shift+left: ten pixels", vtest::Key::ShiftLeft, {490, 500}},
+      {"Shift+right: ten pixels", vtest::Key::ShiftRight, {510, 500}},
+      {"Shift+up: ten pixels", vtest::Key::ShiftUp, {500, 490}},
+      {"Shift+down: ten pixels", vtest::Key::ShiftDown, {500, 510}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vtest::SetCursor(500, 500);
+    vtest::Press(r.key);
+    POINT now;
+    ::GetCursorPos(&now);
+    EXPECT_EQ(now.x, r.after.x);
+    EXPECT_EQ(now.y, r.after.y);
+    // The window stays open and the next tick reads the new pixel.
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), 50);
+    ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+    EXPECT_EQ(Text(IDC_CAP_X), std::to_string(r.after.x));
+    EXPECT_EQ(Text(IDC_CAP_HEX), Hex(ScreenPixel(r.after.x, r.after.y)));
+  }
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+
+  // Space takes the latest tick's color, as Enter does.
+  vtest::Press(vtest::Key::ShiftDown);
+  vtest::Press(vtest::Key::Space);
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_FALSE(cap->IsWindowVisible());
+  const COLORREF c = ScreenPixel(500, 510);
+  EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+}
+
+TEST_F(CaptureDialogTest, TheWindowStandsOnTheMonitorUnderThePointer) {
+  // A primary monitor on the right, away from the origin, and a lower one on
+  // the left, with gaps above the left one and below the right one.
+  ImageScreen screen(2400, 1200, ScreenPixel);
+  const RECT primary{1280, 0, 2400, 900}, left{0, 100, 1280, 1124};
+  screen.SetMonitors({primary, left});
+  vtest::SetScreen(&screen);
+  RECT before;
+  cap->GetWindowRect(&before);
+  const int w = before.right - before.left, h = before.bottom - before.top;
+  struct Row {
+    const char* name;
+    POINT cursor;
+    POINT topLeft;
+    bool black;  // the pixel under the pointer is in no monitor
+  };
+  const Row rows[] = {
+      {"primary, left half", {1501, 801}, {1280 + 840 - w / 2, (900 - h) / 2}, false},
+      {"primary, its last pixel", {2399, 899}, {1280 + 280 - w / 2, (900 - h) / 2}, false},
+      {"left monitor, its first pixel", {0, 100}, {960 - w / 2, 100 + (1024 - h) / 2}, false},
+      {"left monitor, its last pixel", {1279, 1123}, {320 - w / 2, 100 + (1024 - h) / 2}, false},
+      {"gap below the primary: its nearest monitor", {2000, 1000}, {1280 + 280 - w / 2, (900 - h) / 2}, true},
+      {"gap above the left monitor", {100, 50}, {960 - w / 2, 100 + (1024 - h) / 2}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Tick(r.cursor.x, r.cursor.y);
+    RECT now;
+    cap->GetWindowRect(&now);
+    EXPECT_EQ(now.left, r.topLeft.x);
+    EXPECT_EQ(now.top, r.topLeft.y);
+    EXPECT_EQ(Text(IDC_CAP_HEX), r.black ? "#000000" : Hex(ScreenPixel(r.cursor.x, r.cursor.y)));
+  }
+  // The magnifier across the edge of the left monitor: the monitor's pixels,
+  // then black in the gap below it, then the primary's pixels to the right.
+  Tick(1279, 1123);
+  const POINT c{1279, 1123};
+  EXPECT_EQ(vtest::Pixel(cap.get(), IDC_ZOOM, 12 * 7 + 5, 12 * 7 + 5), ScreenPixel(c.x - 1, c.y - 1));
+  EXPECT_EQ(vtest::Pixel(cap.get(), IDC_ZOOM, 12 * 8 + 5, 12 * 9 + 5), Black());
+  EXPECT_EQ(vtest::Pixel(cap.get(), IDC_ZOOM, 12 * 9 + 5, 12 * 7 + 5), Black());
+  Tick(1279, 850);
+  EXPECT_EQ(vtest::Pixel(cap.get(), IDC_ZOOM, 12 * 9 + 5, 12 * 8 + 5), ScreenPixel(1280, 850));
+  vtest::SetScreen(&TestScreen());
 }
 
 TEST_F(CaptureDialogTest, ATickShowsThePixelItsValuesAndTheMagnifiedSquare) {

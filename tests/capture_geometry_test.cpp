@@ -72,6 +72,34 @@ TEST(CaptureGeometry, PlacesTheWindowInTheHalfWithoutTheCursor) {
   }
 }
 
+TEST(CaptureGeometry, PlacesTheWindowOnTheMonitorUnderTheCursor) {
+  struct Row {
+    const char* name;
+    POINT cursor;
+    RECT monitor;
+    Pair expected;
+  };
+  // Two monitors: a primary on the right, away from the origin, and a lower
+  // one on the left; a 400 x 300 window.
+  const RECT primary{1280, 0, 2400, 900}, left{0, 100, 1280, 1124};
+  const RECT dlg{0, 0, 400, 300};
+  const Row rows[] = {
+      {"left half of the primary: its right half", {1300, 50}, primary, {1280 + 3 * (1120 / 4) - 200, 300}},
+      {"right half of the primary: its left half", {2399, 899}, primary, {1280 + 1120 / 4 - 200, 300}},
+      {"the primary's middle counts as its right half", {1280 + 560, 10}, primary, {1280 + 280 - 200, 300}},
+      {"one pixel left of the primary's middle", {1280 + 559, 10}, primary, {1280 + 840 - 200, 300}},
+      {"left monitor, left half: its right half, its own top", {0, 100}, left, {960 - 200, 100 + 362}},
+      {"left monitor, right edge", {1279, 1123}, left, {320 - 200, 100 + 362}},
+      {"a monitor at the origin gives what the whole-screen rule gives", {100, 5}, {0, 0, 1920, 1080}, {1240, 390}},
+      {"a monitor left of and above the origin", {-100, -50}, {-1920, -1080, 0, 0}, {-1920 + 280, -1080 + 390}},
+  };
+  for (const Row& r : rows) {
+    Pair p{-999, -999};
+    CalcCaptureDlgPosOnMonitor(r.cursor, r.monitor, dlg, &p.x, &p.y);
+    EXPECT_EQ(p, r.expected) << r.name;
+  }
+}
+
 TEST(CaptureGeometry, KeepsTheMagnifiedSquareOnTheScreenAndMarksTheCursor) {
   struct Row {
     const char* name;

@@ -30,6 +30,7 @@
 #include "platform/platform_state.h"
 #include "platform/screen.h"
 #include "platform/private/window_impl.h"
+#include "platform/private/surface_image.h"
 
 namespace vtest {
 
@@ -129,6 +130,10 @@ void Press(Key key) {
     case Key::AltSpace: QTest::keyClick(w, Qt::Key_Space, Qt::AltModifier); break;
     case Key::Cut: QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier); break;
     case Key::Undo: QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier); break;
+    case Key::ShiftLeft: QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); break;
+    case Key::ShiftRight: QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier); break;
+    case Key::ShiftUp: QTest::keyClick(w, Qt::Key_Up, Qt::ShiftModifier); break;
+    case Key::ShiftDown: QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier); break;
   }
   ProcessEvents();
 }
@@ -266,10 +271,29 @@ int ScrollPos(CDialog* dialog, int id) {
 COLORREF Pixel(CDialog* dialog, int id, int x, int y) {
   CWnd* c = id == 0 ? dialog : dialog->GetDlgItem(id);
   if (c == nullptr) return CLR_INVALID;
-  const QImage& img = c->Impl()->surface;
-  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return CLR_INVALID;
-  QRgb p = img.pixel(x, y);
+  QRgb p;
+  if (!SurfacePixel(c->Impl()->surface, x, y, &p)) return CLR_INVALID;
   return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+COLORREF DevicePixel(CDialog* dialog, int id, int x, int y) {
+  CWnd* c = dialog->GetDlgItem(id);
+  if (c == nullptr) return CLR_INVALID;
+  const QImage& img = c->Impl()->surface;
+  if (!img.rect().contains(x, y)) return CLR_INVALID;
+  const QRgb p = img.pixel(x, y);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+SIZE DeviceSize(CDialog* dialog, int id) {
+  CWnd* c = dialog->GetDlgItem(id);
+  if (c == nullptr) return SIZE{0, 0};
+  return SIZE{c->Impl()->surface.width(), c->Impl()->surface.height()};
+}
+
+int DeviceEdge(CDialog* dialog, int id, int logical) {
+  CWnd* c = dialog->GetDlgItem(id);
+  return c ? SurfaceEdge(logical, c->Impl()->surface.devicePixelRatio()) : logical;
 }
 
 SIZE ClientSize(CDialog* dialog, int id) {

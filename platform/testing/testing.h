@@ -26,7 +26,7 @@ void Activate(CDialog* dialog);
 // Input, delivered to the control's widget as real events.
 void Click(CDialog* dialog, int id);
 void RightClickBackground(CDialog* dialog);
-enum class Key { Enter, Escape, Tab, BackTab, Space, Left, Right, Up, Down, Backspace, SelectAll, Paste, F1, Menu, ShiftF10, AltSpace, Cut, Undo };
+enum class Key { Enter, Escape, Tab, BackTab, Space, Left, Right, Up, Down, Backspace, SelectAll, Paste, F1, Menu, ShiftF10, AltSpace, Cut, Undo, ShiftLeft, ShiftRight, ShiftUp, ShiftDown };
 void Press(Key key);
 // Types into the control that has the focus.
 void Type(const std::string& text);
@@ -55,6 +55,12 @@ int ScrollPos(CDialog* dialog, int id);
 // dialog's own paint surface.
 COLORREF Pixel(CDialog* dialog, int id, int x, int y);
 SIZE ClientSize(CDialog* dialog, int id);
+// An owner-drawn control's surface in device pixels, which a scale factor
+// makes more than its logical ones: a pixel, the size, and where logical
+// coordinate `logical` begins.
+COLORREF DevicePixel(CDialog* dialog, int id, int x, int y);
+SIZE DeviceSize(CDialog* dialog, int id);
+int DeviceEdge(CDialog* dialog, int id, int logical);
 // Ids of the dialog's controls in creation order, with their class names
 // ("Button", "Edit", "Static", "ScrollBar").
 std::vector<std::pair<int, std::string>> Controls(CDialog* dialog);

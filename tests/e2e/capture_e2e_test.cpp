@@ -74,9 +74,9 @@ protected:
         e2e::WindowGeometry g;
         ASSERT_TRUE(x_.Geometry(main_, &g));
         client_ = g.client;
-        // The dialog measures 311 x 256 dialog units.
-        cx_ = int(std::lround(client_.w * 4.0 / 311));
-        cy_ = int(std::lround(client_.h * 8.0 / 256));
+        // The client area is the template's size in dialog units.
+        cx_ = int(std::lround(client_.w * 4.0 / e2e::MainDialog().w));
+        cy_ = int(std::lround(client_.h * 8.0 / e2e::MainDialog().h));
         ASSERT_TRUE(Eventually([&] { return Pixel(Desktop().x, Desktop().y, kDesktop); }));
     }
 

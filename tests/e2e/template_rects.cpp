@@ -21,6 +21,8 @@ Du ControlOf(const DialogTemplate& tpl, int id) {
 
 Du MainControl(int id) { return ControlOf(g_mainDialogTemplate, id); }
 
+Du MainDialog() { return Du{0, 0, g_mainDialogTemplate.cx, g_mainDialogTemplate.cy}; }
+
 Du CaptureControl(int id) { return ControlOf(g_captureDialogTemplate, id); }
 
 }  // namespace e2e

@@ -13,6 +13,8 @@ struct Du {
 // Control `id` of the main dialog and of the capture window; the test
 // program stops with a message when the template has no such control.
 Du MainControl(int id);
+// The main dialog's client area: x and y 0.
+Du MainDialog();
 Du CaptureControl(int id);
 
 }  // namespace e2e

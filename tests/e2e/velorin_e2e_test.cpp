@@ -172,10 +172,10 @@ protected:
         ASSERT_TRUE(x_.Geometry(window_, &g));
         ASSERT_TRUE(g.viewable);
         client_ = g.client;
-        // The whole dialog measures 311 x 256 dialog units; from its client
+        // The client area is the template's size in dialog units; from it
         // size follow the base units that place every control.
-        cx_ = int(std::lround(client_.w * 4.0 / 311));
-        cy_ = int(std::lround(client_.h * 8.0 / 256));
+        cx_ = int(std::lround(client_.w * 4.0 / e2e::MainDialog().w));
+        cy_ = int(std::lround(client_.h * 8.0 / e2e::MainDialog().h));
         ASSERT_GT(cx_, 0);
         ASSERT_GT(cy_, 0);
         // Painted and settled: preview 1 of a fresh program is white, and the

@@ -238,7 +238,7 @@ std::string XSession::Start()
         if (DisplayTaken(n)) continue;
         const int null = OpenNull();
         const int log = open((dir_ + "/xvfb.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+        const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
         xvfb_ = ForkExec({"Xvfb", ":" + num, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"},
                          env_, null, log, log, true);
         close(log);
@@ -268,12 +268,31 @@ std::string XSession::Start()
     if (display < 0) return "no free X display between :90 and :189";
     env_.push_back("DISPLAY=:" + std::to_string(display));
 
+    return StartWindowManager();
+}
+
+void XSession::StopWindowManager()
+{
+    Stop(wm_);
+    wm_ = -1;
+    // Without a window manager the list it published stays behind.
+    Tool({"xprop", "-root", "-remove", "_NET_CLIENT_LIST"});
+    Tool({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
+}
+
+std::string XSession::StartWindowManager(bool replace)
+{
+    const std::string before = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out;
+    std::vector<std::string> argv = {"openbox", "--sm-disable"};
+    if (replace) argv.push_back("--replace");
+    if (replace) oldWm_ = wm_;
     // openbox claims the screen early but publishes its client list only at
     // the end of its start-up; a window mapped before then may stay unmanaged.
-    wm_ = Spawn({"openbox", "--sm-disable"}, env_, dir_ + "/openbox.log");
+    wm_ = Spawn(argv, env_, dir_ + "/openbox.log");
     const bool wmReady = WaitUntil(
         [&] {
-            return Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out.find("window id") != std::string::npos;
+            return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out != before &&
+                   Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out.find("window id") != std::string::npos;
         },
         Seconds(30));
     if (!wmReady) return "openbox did not take over the display";
@@ -284,6 +303,8 @@ void XSession::Shutdown()
 {
     Stop(wm_);
     wm_ = -1;
+    Stop(oldWm_);
+    oldWm_ = -1;
     Stop(xvfb_);
     xvfb_ = -1;
     if (!dir_.empty()) {
@@ -301,7 +322,7 @@ RunResult XSession::Tool(const std::vector<std::string>& argv, Seconds timeout) 
 Screenshot XSession::Shoot() const
 {
     RunResult r = Tool({"import", "-silent", "-window", "root", "-depth", "8", "rgb:-"});
-    return Screenshot(kWidth, kHeight, std::move(r.out));
+    return Screenshot(width_, height_, std::move(r.out));
 }
 
 bool XSession::Geometry(const std::string& window, WindowGeometry* geometry) const

@@ -92,9 +92,23 @@ public:
     XSession& operator=(const XSession&) = delete;
     ~XSession();
 
+    // A screen of another size than kWidth x kHeight; before Start.
+    void SetScreenSize(int width, int height)
+    {
+        width_ = width;
+        height_ = height;
+    }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
     // Empty on success, otherwise what went wrong.
     std::string Start();
     void Shutdown();
+
+    // Ends the window manager, or starts one (`replace`: in place of the one
+    // running, which then exits); empty on success.
+    void StopWindowManager();
+    std::string StartWindowManager(bool replace = false);
 
     const std::vector<std::string>& env() const { return env_; }
     const std::string& dir() const { return dir_; }
@@ -109,6 +123,9 @@ private:
     std::vector<std::string> env_;
     pid_t xvfb_ = -1;
     pid_t wm_ = -1;
+    pid_t oldWm_ = -1;  // a replaced window manager, reaped at the end
+    int width_ = kWidth;
+    int height_ = kHeight;
 };
 
 }  // namespace e2e

@@ -5,6 +5,8 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "platform/dc.h"
+#include "platform/input.h"
+#include "platform/monitor.h"
 #include "res/resource.h"
 #include "ui/capture/capture_geometry.h"
 
@@ -14,6 +16,7 @@ BEGIN_MESSAGE_MAP(CCaptureDlg, CDialog)
   ON_WM_RBUTTONUP()
   ON_WM_LBUTTONUP()
   ON_WM_TIMER()
+  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
@@ -37,11 +40,15 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   RECT screen;
   desktop->GetWindowRect(&screen);
 
-  // Out of the way of the cursor, in the other half of the screen.
+  // Out of the way of the cursor, in the other half of the monitor it is
+  // on (the nearest one when it is in a gap between monitors).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
   RECT window;
   GetWindowRect(&window);
   int x, y;
-  CalcCaptureDlgPos(cursor.x, screen, window, &x, &y);
+  CalcCaptureDlgPosOnMonitor(cursor, monitor.rcMonitor, window, &x, &y);
   MoveWindow(x, y, window.right - window.left, window.bottom - window.top, TRUE);
 
   CWnd* zoom = GetDlgItem(IDC_ZOOM);
@@ -115,6 +122,24 @@ void CCaptureDlg::OnLButtonUp(UINT, CPoint) {
 void CCaptureDlg::OnRButtonUp(UINT, CPoint) {
   OnCancel();
   Default();
+}
+
+// The arrows move the pointer by one screen pixel, with Shift by ten, for
+// the pixel a hand cannot hit; Space takes the color as Enter does.
+void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
+  const int step = (::GetKeyState(VK_SHIFT) & 0x8000) ? 10 : 1;
+  int dx = 0, dy = 0;
+  switch (key) {
+    case VK_LEFT: dx = -step; break;
+    case VK_RIGHT: dx = step; break;
+    case VK_UP: dy = -step; break;
+    case VK_DOWN: dy = step; break;
+    case VK_SPACE: OnOK(); return;
+    default: Default(); return;
+  }
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  ::SetCursorPos(cursor.x + dx, cursor.y + dy);
 }
 
 void CCaptureDlg::OnOK() {

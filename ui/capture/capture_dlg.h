@@ -20,6 +20,7 @@ class CCaptureDlg : public CDialog {
   void OnTimer(UINT_PTR id);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
 
   DECLARE_MESSAGE_MAP()
 

@@ -10,6 +10,13 @@ void CalcCaptureDlgPos(int cursorX, const RECT& screen, const RECT& dlg, int* x,
   *y = (screenHeight - dlgHeight) / 2;
 }
 
+void CalcCaptureDlgPosOnMonitor(const POINT& cursor, const RECT& monitor, const RECT& dlg, int* x, int* y) {
+  const RECT atOrigin{0, 0, monitor.right - monitor.left, monitor.bottom - monitor.top};
+  CalcCaptureDlgPos(cursor.x - monitor.left, atOrigin, dlg, x, y);
+  *x += monitor.left;
+  *y += monitor.top;
+}
+
 void CalcZoomCenter(const POINT& cursor, const RECT& screen, int* cx, int* cy) {
   int x = cursor.x;
   if (x < kZoomRadius) x = kZoomRadius;

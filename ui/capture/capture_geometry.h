@@ -19,6 +19,11 @@ constexpr int kZoomImage = kZoomSpan * kZoomFactor;
 // screen's own left and top are not added.
 void CalcCaptureDlgPos(int cursorX, const RECT& screen, const RECT& dlg, int* x, int* y);
 
+// The same rule on one monitor of a larger screen: the cursor's position and
+// the result are taken relative to the monitor's top-left corner, so the
+// window stands in the other half of the monitor under the cursor.
+void CalcCaptureDlgPosOnMonitor(const POINT& cursor, const RECT& monitor, const RECT& dlg, int* x, int* y);
+
 // Centre (cx, cy) of the square the magnifier shows: the cursor, moved in
 // so that the square lies on the screen. The lower bound (8) is applied
 // before the upper one (right - 9, bottom - 9), so on a screen smaller than
