@@ -4,7 +4,7 @@
 #include "ui/main/main_dlg.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
-  ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CMainApp::CMainApp() : CWinApp(nullptr) {}

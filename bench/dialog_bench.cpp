@@ -10,8 +10,8 @@
 #include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "res/resources.h"
-#include "ui/main/main_dlg.h"
 #include "tests/reset_colors.h"
+#include "ui/main/main_dlg.h"
 
 namespace {
 

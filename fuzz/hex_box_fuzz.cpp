@@ -23,8 +23,8 @@
 #include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "res/resources.h"
-#include "ui/main/main_dlg.h"
 #include "tests/reset_colors.h"
+#include "ui/main/main_dlg.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ void Check(int slot, const std::string& textBefore, const ColorSlot (&before)[SL
   int checked = 0;
   for (int k = 0; k < SLOT_COUNT; ++k) checked += vtest::Checked(g_dlg, IDC_RADIO_PALETTE1 + k);
   if (checked != 1) Fail("not exactly one radio button checked", slot, text);
-  if (!vtest::Checked(g_dlg, IDC_RADIO_PALETTE1 + g_curSlot)) Fail("the checked radio is not the current slot's", slot, text);
+  if (!vtest::Checked(g_dlg, IDC_RADIO_PALETTE1 + g_curSlot))
+    Fail("the checked radio is not the current slot's", slot, text);
   if (g_curSlot < 0 || g_curSlot >= SLOT_COUNT) Fail("current slot outside 0..5", slot, text);
   for (int k = 0; k < SLOT_COUNT; ++k) {
     if (k != slot && !Same(g_colors[k], before[k])) Fail("another slot changed", slot, text);

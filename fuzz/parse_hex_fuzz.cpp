@@ -33,8 +33,7 @@ void Reference(const std::string& text, int out[3]) {
 [[noreturn]] void Fail(const std::string& text, const char* what, const int got[3], const int want[3]) {
   std::fprintf(stderr, "ParseHexText: %s for %zu bytes:", what, text.size());
   for (unsigned char c : text) std::fprintf(stderr, " %02X", c);
-  std::fprintf(stderr, "\n  got %d, %d, %d; reference %d, %d, %d\n", got[0], got[1], got[2], want[0], want[1],
-               want[2]);
+  std::fprintf(stderr, "\n  got %d, %d, %d; reference %d, %d, %d\n", got[0], got[1], got[2], want[0], want[1], want[2]);
   std::abort();
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
-
 #include <cstdio>
 #include <cstdlib>
 

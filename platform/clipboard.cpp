@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "platform/private/codepage.h"
 #include "platform/platform_state.h"
+#include "platform/private/codepage.h"
 #include "platform/winmsg.h"
 
 struct GlobalBlock {

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/private/codepage.h"
-#include "platform/private/dialog_font.h"
-#include "platform/private/icon.h"
 #include "platform/metrics.h"
 #include "platform/platform_state.h"
-#include "platform/private/device_context.h"
+#include "platform/private/codepage.h"
 #include "platform/private/desktop_screen.h"
+#include "platform/private/device_context.h"
+#include "platform/private/dialog_font.h"
+#include "platform/private/icon.h"
 #include "platform/private/surface_image.h"
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
@@ -61,8 +61,8 @@ struct DCState {
   HWND owner = nullptr;
   WindowImpl* impl = nullptr;  // null for the desktop
   bool desktop = false;
-  QImage scratch;              // target of controls without a surface
-  QRect clip;                  // client coordinates
+  QImage scratch;  // target of controls without a surface
+  QRect clip;      // client coordinates
   CPen* pen = nullptr;
   CFont* font = nullptr;
   COLORREF textColor = RGB(0, 0, 0);
@@ -166,7 +166,8 @@ HDC OpenWindowDC(HWND hWnd, WindowImpl* impl) {
       // factor, keeping what it shows.
       const qreal ratio = SurfaceRatio(impl->widget);
       if (SurfaceLogicalSize(impl->surface) != client.size() || impl->surface.devicePixelRatio() != ratio) {
-        QImage resized = NewSurface(client.size(), ratio, impl->widget ? impl->widget->palette().window().color() : Qt::white);
+        QImage resized =
+            NewSurface(client.size(), ratio, impl->widget ? impl->widget->palette().window().color() : Qt::white);
         QPainter p(&resized);
         p.drawImage(0, 0, impl->surface);
         p.end();
@@ -316,8 +317,8 @@ BOOL CDC::LineTo(int x, int y) {
   return TRUE;
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth,
-                     int srcHeight, DWORD) {
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                     DWORD) {
   QImage* img = m_hDC->Target();
   if (img == nullptr || src == nullptr || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) {
     return FALSE;

@@ -65,8 +65,8 @@ class CDC {
   CPoint MoveTo(int x, int y);
   BOOL LineTo(int x, int y);
 
-  BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc,
-                  int srcWidth, int srcHeight, DWORD rop);
+  BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                  DWORD rop);
   COLORREF GetPixel(int x, int y) const;
 
   HDC m_hDC = nullptr;

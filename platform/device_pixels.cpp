@@ -62,7 +62,8 @@ QPoint DeviceToLogical(const QPoint& device) {
 
 QRect LogicalToDevice(const QRect& logical) {
   const ScreenScale s = ScaleAt(logical.topLeft(), false);
-  return QRect(LogicalToDevice(logical.topLeft()), QSize(Scale(logical.width(), s.ratio), Scale(logical.height(), s.ratio)));
+  return QRect(LogicalToDevice(logical.topLeft()),
+               QSize(Scale(logical.width(), s.ratio), Scale(logical.height(), s.ratio)));
 }
 
 QRect DeviceToLogical(const QRect& device) {

@@ -13,17 +13,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/private/device_pixels.h"
 #include "platform/menu.h"
 #include "platform/private/codepage.h"
+#include "platform/private/device_pixels.h"
 #include "platform/private/dialog_font.h"
 #include "platform/private/dialog_window.h"
 #include "platform/private/icon.h"
 #include "platform/private/scroll_bar_widget.h"
+#include "platform/private/surface_image.h"
 #include "platform/private/surface_widget.h"
 #include "platform/private/window_impl.h"
 #include "platform/resources.h"
-#include "platform/private/surface_image.h"
 #include "platform/winmsg.h"
 #include "platform/winstyle.h"
 #include "platform/wnd.h"
@@ -76,8 +76,8 @@ QWidget* MakeButton(const DialogItem& item, const QString& text, QWidget* window
 }
 
 // `rect` may grow: a text label wider than its box is not cut.
-QWidget* MakeStatic(const DialogItem& item, const QString& text, const QFont& font, WindowImpl* impl,
-                    QWidget* window, QRect* rect, WindowKind* kind) {
+QWidget* MakeStatic(const DialogItem& item, const QString& text, const QFont& font, WindowImpl* impl, QWidget* window,
+                    QRect* rect, WindowKind* kind) {
   const DWORD type = item.style & SS_TYPEMASK;
   QWidget* w = nullptr;
   if (type == SS_OWNERDRAW) {

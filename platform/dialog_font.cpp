@@ -49,7 +49,7 @@ bool IsJapaneseGothicAlias(const QString& face) {
   // alias to any Japanese font.
   static const QStringList aliases = {
       QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS PGothic"),
-      QStringLiteral("MS Gothic"),        QStringLiteral("MS UI Gothic"), QStringLiteral("MS Shell Dlg"),
+      QStringLiteral("MS Gothic"),       QStringLiteral("MS UI Gothic"),  QStringLiteral("MS Shell Dlg"),
   };
   return face.isEmpty() || aliases.contains(face, Qt::CaseInsensitive);
 }

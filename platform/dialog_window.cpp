@@ -17,7 +17,6 @@
 #include "platform/winstyle.h"
 #include "platform/wnd.h"
 
-
 namespace {
 
 int VirtualKeyOf(int qtKey) {
@@ -76,7 +75,8 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
     const bool tab = (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
                      !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (tab) {
-      if (e->type() == QEvent::KeyPress) MoveTabFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
+      if (e->type() == QEvent::KeyPress)
+        MoveTabFocus(k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier));
       e->accept();
       return true;
     }

@@ -9,8 +9,7 @@ class CWnd;
 
 class CFontDialog {
  public:
-  explicit CFontDialog(LOGFONT* logFont = nullptr, DWORD flags = 0, void* printerDC = nullptr,
-                       CWnd* parent = nullptr);
+  explicit CFontDialog(LOGFONT* logFont = nullptr, DWORD flags = 0, void* printerDC = nullptr, CWnd* parent = nullptr);
   // IDOK when the user confirmed a font, which is then in the LOGFONT.
   INT_PTR DoModal();
   // The text color of the effects, black unless the user chose another.

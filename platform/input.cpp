@@ -3,11 +3,11 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include "platform/platform_state.h"
 #include "platform/private/device_pixels.h"
 #include "platform/private/key_state.h"
-#include "platform/platform_state.h"
-#include "platform/winmsg.h"
 #include "platform/private/x11_screen.h"
+#include "platform/winmsg.h"
 
 namespace {
 

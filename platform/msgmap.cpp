@@ -33,33 +33,24 @@ bool CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   if (e == nullptr) return false;
   LRESULT r = 0;
   switch (e->nSig) {
-    case AfxSig_vv:
-      (this->*e->pfn)();
-      break;
-    case AfxSig_vwl:
-      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, LPARAM)>(e->pfn))(UINT(wParam), lParam);
-      break;
-    case AfxSig_hv:
-      r = reinterpret_cast<LRESULT>((this->*AfxFromMsgPtr<HCURSOR (CCmdTarget::*)()>(e->pfn))());
-      break;
+    case AfxSig_vv: (this->*e->pfn)(); break;
+    case AfxSig_vwl: (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, LPARAM)>(e->pfn))(UINT(wParam), lParam); break;
+    case AfxSig_hv: r = reinterpret_cast<LRESULT>((this->*AfxFromMsgPtr<HCURSOR (CCmdTarget::*)()>(e->pfn))()); break;
     case AfxSig_vwwS:
       (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, UINT, CScrollBar*)>(e->pfn))(
           LOWORD(wParam), HIWORD(wParam), reinterpret_cast<CScrollBar*>(lParam));
       break;
-    case AfxSig_vt:
-      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT_PTR)>(e->pfn))(UINT_PTR(wParam));
-      break;
+    case AfxSig_vt: (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT_PTR)>(e->pfn))(UINT_PTR(wParam)); break;
     case AfxSig_vwp:
       (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, CPoint)>(e->pfn))(
           UINT(wParam), CPoint(int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))));
       break;
     case AfxSig_vwww:
       // Key, repeat count (bits 0-15 of lParam), the rest of lParam.
-      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, UINT, UINT)>(e->pfn))(
-          UINT(wParam), UINT(LOWORD(lParam)), UINT(HIWORD(lParam)));
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, UINT, UINT)>(e->pfn))(UINT(wParam), UINT(LOWORD(lParam)),
+                                                                             UINT(HIWORD(lParam)));
       break;
-    case AfxSig_end:
-      return false;
+    case AfxSig_end: return false;
   }
   if (result) *result = r;
   return true;

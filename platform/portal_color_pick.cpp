@@ -38,8 +38,7 @@ bool IsAbsence(const QDBusError& error) {
     case QDBusError::Disconnected:
     case QDBusError::NoReply:
     case QDBusError::Timeout:
-    case QDBusError::TimedOut:
-      return true;
+    case QDBusError::TimedOut: return true;
     default:
       return error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
              error.name().startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn."));
@@ -93,8 +92,7 @@ PortalColorRequest::PortalColorRequest(const QDBusConnection& bus, const QString
 
 PortalColorRequest::~PortalColorRequest() {
   for (const QString& path : std::as_const(m_subscribed)) {
-    m_bus.disconnect(kPortalService, path, kRequest, QStringLiteral("Response"), this,
-                     SLOT(OnResponse(QDBusMessage)));
+    m_bus.disconnect(kPortalService, path, kRequest, QStringLiteral("Response"), this, SLOT(OnResponse(QDBusMessage)));
   }
 }
 
@@ -131,20 +129,15 @@ bool PortalColorRequest::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-      return true;
-    case QEvent::Close:
-      event->ignore();
-      return true;
-    default:
-      return false;
+    case QEvent::TouchEnd: return true;
+    case QEvent::Close: event->ignore(); return true;
+    default: return false;
   }
 }
 
 void PortalColorRequest::AskVersion() {
-  QDBusMessage get = QDBusMessage::createMethodCall(kPortalService, kPortalPath,
-                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << kScreenshot << QStringLiteral("version");
   auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, &PortalColorRequest::OnVersion);
@@ -177,8 +170,8 @@ void PortalColorRequest::Pick() {
   sender.remove(QLatin1Char(':')).replace(QLatin1Char('.'), QLatin1Char('_'));
   Subscribe(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, m_token));
 
-  QDBusMessage pick = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshot,
-                                                     QStringLiteral("PickColor"));
+  QDBusMessage pick =
+      QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshot, QStringLiteral("PickColor"));
   QVariantMap options;
   options.insert(QStringLiteral("handle_token"), m_token);
   pick << m_parentWindow << options;

@@ -17,8 +17,8 @@ constexpr int PICKCOLOR_BAD_ANSWER = 6;   // the answer held no usable color
 // Asks the portal for one pixel's color; the user picks it on the screen.
 // `owner` is the window the picker belongs to (may be null); it and every
 // other window of the program take no input until the answer comes, but
-// keep painting. Esc on them gives up waiting (PICKCOLOR_CANCELLED). On PICKCOLOR_PICKED each channel is 0..255; otherwise the
-// three outputs are left as they were.
+// keep painting. Esc on them gives up waiting (PICKCOLOR_CANCELLED). On PICKCOLOR_PICKED each channel is 0..255;
+// otherwise the three outputs are left as they were.
 int PickScreenColor(HWND owner, int* red, int* green, int* blue);
 
 // The portal's channel value (0..1) as a byte: rounded, so 0.5 is 128, and

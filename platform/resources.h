@@ -11,19 +11,19 @@ enum class ControlClass { Button, Edit, Static, ScrollBar };
 
 struct DialogItem {
   ControlClass cls;
-  int id;             // -1: addressed by no code
-  const char* text;   // for an icon static: ignored (see iconId)
-  int x, y, cx, cy;   // dialog units
-  DWORD style;        // WS_CHILD | WS_VISIBLE are part of every item's style
+  int id;            // -1: addressed by no code
+  const char* text;  // for an icon static: ignored (see iconId)
+  int x, y, cx, cy;  // dialog units
+  DWORD style;       // WS_CHILD | WS_VISIBLE are part of every item's style
   DWORD exStyle;
-  int iconId = 0;     // SS_ICON: resource id of the icon shown
+  int iconId = 0;  // SS_ICON: resource id of the icon shown
 };
 
 struct DialogTemplate {
   int id;
   DWORD style;
   DWORD exStyle;
-  int x, y, cx, cy;   // dialog units
+  int x, y, cx, cy;  // dialog units
   const char* caption;
   int pointSize;
   const char* faceName;

@@ -17,13 +17,13 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(theClass) (&theClass::class##theClass)
 
-#define DECLARE_DYNAMIC(theClass)                               \
- public:                                                        \
-  static const CRuntimeClass class##theClass;                   \
-  const CRuntimeClass* GetRuntimeClass() const override;        \
-                                                                \
+#define DECLARE_DYNAMIC(theClass)                        \
+ public:                                                 \
+  static const CRuntimeClass class##theClass;            \
+  const CRuntimeClass* GetRuntimeClass() const override; \
+                                                         \
  public:
 
-#define IMPLEMENT_DYNAMIC(theClass, baseClass)                                       \
+#define IMPLEMENT_DYNAMIC(theClass, baseClass)                                           \
   const CRuntimeClass theClass::class##theClass = {#theClass, RUNTIME_CLASS(baseClass)}; \
   const CRuntimeClass* theClass::GetRuntimeClass() const { return RUNTIME_CLASS(theClass); }

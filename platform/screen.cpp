@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-
 ImageScreen::ImageScreen(int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
     : m_width(width), m_height(height), m_pixels(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0))) {
   for (int y = 0; y < height; ++y) {

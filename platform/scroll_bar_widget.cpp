@@ -25,8 +25,7 @@ bool ScrollRequest(int action, UINT* code) {
 
 }  // namespace
 
-ScrollBarWidget::ScrollBarWidget(WindowImpl* impl, QWidget* parent)
-    : QScrollBar(Qt::Horizontal, parent), m_impl(impl) {
+ScrollBarWidget::ScrollBarWidget(WindowImpl* impl, QWidget* parent) : QScrollBar(Qt::Horizontal, parent), m_impl(impl) {
   connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
   connect(this, &QAbstractSlider::sliderReleased, this, [this] {
     Send(SB_THUMBPOSITION, value());

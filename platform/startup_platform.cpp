@@ -1,11 +1,11 @@
 #include "platform/startup_platform.h"
 
-#include <QDir>
-#include <QLibraryInfo>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <cstdlib>
 #include <cstring>
 

@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "platform/private/codepage.h"
 #include "platform/menu.h"
+#include "platform/private/codepage.h"
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
 #include "platform/wnd.h"
@@ -49,7 +49,10 @@ class KeyboardMover : public QObject {
         case Qt::Key_Right: m_window->move(m_window->pos() + QPoint(step, 0)); return true;
         case Qt::Key_Up: m_window->move(m_window->pos() + QPoint(0, -step)); return true;
         case Qt::Key_Down: m_window->move(m_window->pos() + QPoint(0, step)); return true;
-        case Qt::Key_Escape: m_window->move(m_start); Finish(); return true;
+        case Qt::Key_Escape:
+          m_window->move(m_start);
+          Finish();
+          return true;
         case Qt::Key_Return:
         case Qt::Key_Enter: Finish(); return true;
         default: return true;

@@ -14,16 +14,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/private/codepage.h"
 #include "platform/dc.h"
-#include "platform/private/icon.h"
 #include "platform/menu.h"
 #include "platform/platform_state.h"
+#include "platform/private/codepage.h"
 #include "platform/private/desktop_screen.h"
 #include "platform/private/device_context.h"
+#include "platform/private/device_pixels.h"
+#include "platform/private/icon.h"
 #include "platform/private/modal.h"
 #include "platform/private/window_impl.h"
-#include "platform/private/device_pixels.h"
 #include "platform/private/x11_capture.h"
 #include "platform/private/x11_screen.h"
 #include "platform/private/x11_topmost.h"
@@ -160,8 +160,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETICON:
       if (w != nullptr && wParam == ICON_BIG) w->setWindowIcon(IconAsQIcon(reinterpret_cast<HICON>(lParam)));
       return 0;
-    default:
-      return Dispatch(message, wParam, lParam);
+    default: return Dispatch(message, wParam, lParam);
   }
 }
 

@@ -53,8 +53,8 @@ const xcb_format_t* FindFormat(const xcb_setup_t* setup, uint8_t depth) {
 
 // Copies a ZPixmap image of `w` x `h` pixels into `out` (row stride
 // `outWidth`, starting at `outAt`). False for a layout it cannot read.
-bool ConvertImage(const xcb_setup_t* setup, const xcb_get_image_reply_t* image, int w, int h, std::vector<COLORREF>& out,
-                  size_t outAt, size_t outWidth) {
+bool ConvertImage(const xcb_setup_t* setup, const xcb_get_image_reply_t* image, int w, int h,
+                  std::vector<COLORREF>& out, size_t outAt, size_t outWidth) {
   const xcb_format_t* format = FindFormat(setup, image->depth);
   const xcb_visualtype_t* visual = FindVisual(setup, image->visual);
   if (format == nullptr || visual == nullptr) return false;
@@ -151,11 +151,11 @@ void X11Screen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
   const int right = std::min(rect.right, b.right), bottom = std::min(rect.bottom, b.bottom);
   if (right <= left || bottom <= top) return;
   xcb_generic_error_t* error = nullptr;
-  Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-      c,
-      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(left), int16_t(top), uint16_t(right - left),
-                    uint16_t(bottom - top), ~0u),
-      &error));
+  Reply<xcb_get_image_reply_t> image(
+      xcb_get_image_reply(c,
+                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(left), int16_t(top),
+                                        uint16_t(right - left), uint16_t(bottom - top), ~0u),
+                          &error));
   std::free(error);
   if (!image) return;
   const size_t at = size_t(top - rect.top) * size_t(w) + size_t(left - rect.left);

@@ -80,8 +80,7 @@ class WindowManagerWatch : public QAbstractNativeEventFilter {
     if (p->atom == X11Atom("_NET_SUPPORTING_WM_CHECK")) {
       m_announced.start();
       Notify();
-    } else if (p->atom == X11Atom("_NET_CLIENT_LIST") && m_announced.isValid() &&
-               m_announced.elapsed() < kAdoptionMs) {
+    } else if (p->atom == X11Atom("_NET_CLIENT_LIST") && m_announced.isValid() && m_announced.elapsed() < kAdoptionMs) {
       Notify();
     }
     return false;
@@ -111,9 +110,9 @@ class WindowManagerWatch : public QAbstractNativeEventFilter {
   }
 
   void Notify() {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
-                                     [](const Listener& l) { return l.context.isNull(); }),
-                      m_listeners.end());
+    m_listeners.erase(
+        std::remove_if(m_listeners.begin(), m_listeners.end(), [](const Listener& l) { return l.context.isNull(); }),
+        m_listeners.end());
     // A listener may add another.
     const std::vector<Listener> now = m_listeners;
     for (const Listener& l : now) {

@@ -8,7 +8,8 @@ namespace {
 
 const StringEntry kStrings[] = {
     {IDS_ABOUTBOX, "Velorin のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
-    {IDS_SCREEN_UNREADABLE, "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。"},
+    {IDS_SCREEN_UNREADABLE,
+     "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。"},
     {IDS_TOPMOST_UNSUPPORTED, "このウィンドウシステムでは、ウィンドウを常に手前に表示できません。"},
 };
 
@@ -17,8 +18,6 @@ const DialogTemplate* const kDialogs[] = {
     &g_mainDialogTemplate,
     &g_captureDialogTemplate,
 };
-
-
 
 }  // namespace
 

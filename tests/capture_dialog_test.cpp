@@ -12,8 +12,8 @@
 #include "dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "ui/capture/capture_dlg.h"
 #include "tests/reset_colors.h"
+#include "ui/capture/capture_dlg.h"
 
 namespace {
 
@@ -92,11 +92,24 @@ class CaptureDialogTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CaptureDialogTest, IsACaptionlessFramedPopupWithFifteenStatics) {
-  const std::vector<int> ids = {IDC_ZOOM, -1, -1, -1, IDC_CAP_RED, IDC_CAP_GREEN, IDC_CAP_BLUE, IDC_SAMPLE,
-                                -1,       -1, IDC_CAP_Y, IDC_CAP_X, -1, -1, IDC_CAP_HEX};
-  const std::vector<std::string> texts = {"",  "Red：", "Green：", "Blue：", "0", "0", "0", "",
-                                          "x", "y",     "0",      "0",
-                                          "キャンセル：右クリック、ESC", "決定：左クリック、Enter", "0"};
+  const std::vector<int> ids = {IDC_ZOOM,      -1,           -1,         -1, IDC_CAP_RED,
+                                IDC_CAP_GREEN, IDC_CAP_BLUE, IDC_SAMPLE, -1, -1,
+                                IDC_CAP_Y,     IDC_CAP_X,    -1,         -1, IDC_CAP_HEX};
+  const std::vector<std::string> texts = {"",
+                                          "Red：",
+                                          "Green：",
+                                          "Blue：",
+                                          "0",
+                                          "0",
+                                          "0",
+                                          "",
+                                          "x",
+                                          "y",
+                                          "0",
+                                          "0",
+                                          "キャンセル：右クリック、ESC",
+                                          "決定：左クリック、Enter",
+                                          "0"};
   const auto controls = vtest::Controls(cap.get());
   ASSERT_EQ(controls.size(), ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -441,8 +454,14 @@ TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
   const Row rows[] = {
       {"Enter before the first tick stores black", {Step::Enter}, false, true, Black()},
       {"a left release stores the last tick, not where the mouse went since",
-       {Step::TickAtA, Step::MoveToB, Step::LeftRelease}, false, true, ScreenPixel(a.x, a.y)},
-      {"Enter after two ticks stores the second", {Step::TickAtA, Step::TickAtB, Step::Enter}, true, true,
+       {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
+       false,
+       true,
+       ScreenPixel(a.x, a.y)},
+      {"Enter after two ticks stores the second",
+       {Step::TickAtA, Step::TickAtB, Step::Enter},
+       true,
+       true,
        ScreenPixel(b.x, b.y)},
       {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},
       {"Esc leaves the slot", {Step::TickAtA, Step::Escape}, true, false, 0},
@@ -459,8 +478,14 @@ TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
       mainBlocked = !vtest::IsEnabledForInput(dlg.get());
       for (Step s : r.steps) {
         switch (s) {
-          case Step::TickAtA: vtest::SetCursor(a.x, a.y); vtest::FireTimer(capture, IDT_CAPTURE); break;
-          case Step::TickAtB: vtest::SetCursor(b.x, b.y); vtest::FireTimer(capture, IDT_CAPTURE); break;
+          case Step::TickAtA:
+            vtest::SetCursor(a.x, a.y);
+            vtest::FireTimer(capture, IDT_CAPTURE);
+            break;
+          case Step::TickAtB:
+            vtest::SetCursor(b.x, b.y);
+            vtest::FireTimer(capture, IDT_CAPTURE);
+            break;
           case Step::MoveToB: vtest::SetCursor(b.x, b.y); break;
           case Step::Enter: vtest::Press(vtest::Key::Enter); break;
           case Step::Escape: vtest::Press(vtest::Key::Escape); break;

@@ -13,8 +13,7 @@ namespace {
 
 const int kBars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
 const int kLabels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
-const int kStrips[] = {IDC_STRIP_RED, IDC_STRIP_GREEN, IDC_STRIP_BLUE,
-                       IDC_STRIP_HUE, IDC_STRIP_SAT,   IDC_STRIP_VAL};
+const int kStrips[] = {IDC_STRIP_RED, IDC_STRIP_GREEN, IDC_STRIP_BLUE, IDC_STRIP_HUE, IDC_STRIP_SAT, IDC_STRIP_VAL};
 
 std::vector<COLORREF> Surface(CDialog* d, int id) {
   const SIZE size = vtest::ClientSize(d, id);
@@ -31,7 +30,7 @@ struct Untouched {
   int curSlot;
   std::vector<bool> radios;
   std::vector<int> bars;
-  std::vector<std::string> texts;  // labels, then the hex boxes other than 1102
+  std::vector<std::string> texts;               // labels, then the hex boxes other than 1102
   std::vector<std::vector<COLORREF>> surfaces;  // strips, previews 1 and 3
 
   static Untouched Of(CDialog* d) {
@@ -71,7 +70,7 @@ const char kPrevious[] = "previous ANSI テキスト";
 struct CopyCase {
   const char* name;
   std::function<void(CDialog*)> prepare;
-  std::string expected;  // empty: the clipboard keeps kPrevious
+  std::string expected;   // empty: the clipboard keeps kPrevious
   bool leftOpen = false;  // by whoever held the clipboard before
 };
 

@@ -5,10 +5,10 @@
 
 #include "dialog_fixture.h"
 #include "platform/control_state.h"
-#include "platform/testing/desktop_testing.h"
 #include "platform/screen.h"
 #include "platform/screen_access.h"
 #include "platform/startup_platform.h"
+#include "platform/testing/desktop_testing.h"
 #include "platform/topmost_support.h"
 
 TEST(ScreenAccessTest, ReadableOnlyOutsideWayland) {

@@ -12,8 +12,8 @@
 #include "platform/platform_state.h"
 #include "platform/testing/testing.h"
 #include "res/resource.h"
-#include "ui/main/main_dlg.h"
 #include "tests/reset_colors.h"
+#include "ui/main/main_dlg.h"
 
 inline bool operator==(const ColorSlot& a, const ColorSlot& b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;

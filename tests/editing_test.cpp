@@ -218,8 +218,8 @@ TEST_F(EditingTest, TypingACodeKeyByKeyFollowsEachKeystroke) {
   const struct {
     const char* key;
     ColorSlot after;
-  } steps[] = {{"#", {0, 0, 0}},       {"F", {240, 0, 0}},     {"F", {255, 0, 0}},    {"8", {255, 128, 0}},
-               {"0", {255, 128, 0}},   {"0", {255, 128, 0}},   {"0", {255, 128, 0}}};
+  } steps[] = {{"#", {0, 0, 0}},     {"F", {240, 0, 0}},   {"F", {255, 0, 0}},  {"8", {255, 128, 0}},
+               {"0", {255, 128, 0}}, {"0", {255, 128, 0}}, {"0", {255, 128, 0}}};
   std::string typed;
   for (const auto& step : steps) {
     vtest::Type(step.key);
@@ -317,7 +317,10 @@ TEST_F(EditingTest, StrangeAndHugeTextsFollowTheReadBackRule) {
   }
   // Characters with no code page 932 form (an emoji, a Latin letter with a
   // diacritic) read as a byte that is no digit.
-  vtest::SetClipboardUtf8("\xF0\x9F\x98\x80" "12\xC5\x82" "3");
+  vtest::SetClipboardUtf8(
+      "\xF0\x9F\x98\x80"
+      "12\xC5\x82"
+      "3");
   vtest::Focus(dlg.get(), IDC_HEX_TEXT2);
   vtest::Press(vtest::Key::SelectAll);
   vtest::Press(vtest::Key::Paste);

@@ -7,10 +7,10 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
-#include "strip_model.h"
 #include "platform/dc.h"
 #include "platform/fontdialog.h"
 #include "res/icon_design.h"
+#include "strip_model.h"
 #include "ui/render/strips.h"
 
 namespace {

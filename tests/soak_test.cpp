@@ -25,9 +25,9 @@
 #include "color/hex_notation.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
-#include "strip_model.h"
 #include "platform/screen.h"
 #include "platform/winmsg.h"
+#include "strip_model.h"
 #include "tests/reset_colors.h"
 
 namespace {
@@ -66,17 +66,17 @@ const ImageScreen& Screen() {
 // Actions
 
 enum class Kind {
-  Click,        // a click on control `id` (not the font or screen-color button)
-  Scroll,       // WM_HSCROLL with `code` and thumb `value` from bar `id`
-  BarPart,      // a real click on part `code` of bar `id`
-  Drag,         // a real thumb drag of bar `id` through `points`
-  Type,         // focus box `id`, select all when `code`, type `text`
-  Paste,        // focus box `id`, select all when `code`, paste `text`
-  Backspace,    // focus box `id`, Backspace `value` times
-  CutOrUndo,    // focus box `id`, select all and cut (`code` 0) or undo (1)
-  RadioKey,     // focus radio button `id`, press key `code`
-  Font,         // the font button, answered with font `value` (cancel: -1)
-  Capture,      // the screen-color button: ticks at `points`, ended by `code`
+  Click,      // a click on control `id` (not the font or screen-color button)
+  Scroll,     // WM_HSCROLL with `code` and thumb `value` from bar `id`
+  BarPart,    // a real click on part `code` of bar `id`
+  Drag,       // a real thumb drag of bar `id` through `points`
+  Type,       // focus box `id`, select all when `code`, type `text`
+  Paste,      // focus box `id`, select all when `code`, paste `text`
+  Backspace,  // focus box `id`, Backspace `value` times
+  CutOrUndo,  // focus box `id`, select all and cut (`code` 0) or undo (1)
+  RadioKey,   // focus radio button `id`, press key `code`
+  Font,       // the font button, answered with font `value` (cancel: -1)
+  Capture,    // the screen-color button: ticks at `points`, ended by `code`
 };
 
 enum CaptureEnd { kEnter, kEscape, kLeftRelease, kRightRelease };
@@ -88,7 +88,7 @@ struct FontAnswer {
   bool strikeOut;
 };
 const FontAnswer kFonts[] = {
-    {"IPAPGothic", 12, false, false}, {"IPAPGothic", 48, true, false}, {"DejaVu Sans", 8, false, true},
+    {"IPAPGothic", 12, false, false}, {"IPAPGothic", 48, true, false},   {"DejaVu Sans", 8, false, true},
     {"DejaVu Sans", 96, true, true},  {"IPAPGothic", 200, false, false},
 };
 
@@ -125,8 +125,12 @@ std::string Describe(const Action& a) {
       os << "drag the thumb of bar " << a.id << " through";
       for (const POINT& p : a.points) os << " " << p.x;
       break;
-    case Kind::Type: os << "type \"" << Printable(a.text) << "\" into box " << a.id << (a.code ? " over all" : ""); break;
-    case Kind::Paste: os << "paste \"" << Printable(a.text) << "\" into box " << a.id << (a.code ? " over all" : ""); break;
+    case Kind::Type:
+      os << "type \"" << Printable(a.text) << "\" into box " << a.id << (a.code ? " over all" : "");
+      break;
+    case Kind::Paste:
+      os << "paste \"" << Printable(a.text) << "\" into box " << a.id << (a.code ? " over all" : "");
+      break;
     case Kind::Backspace: os << a.value << " x Backspace in box " << a.id; break;
     case Kind::CutOrUndo: os << (a.code ? "undo in box " : "cut all of box ") << a.id; break;
     case Kind::RadioKey: os << "key " << a.code << " on radio button " << a.id; break;
@@ -153,8 +157,8 @@ std::string Describe(const Action& a) {
 // space, letters that are not digits, and double-byte characters whose
 // second byte is a digit (ア, 0x83 0x41) or not (あ, 0x82 0xA0).
 std::string RandomText(std::mt19937_64& rng, int minLength) {
-  static const char* const kPieces[] = {"0", "1", "5", "7", "9", "A", "b", "C", "d", "E", "f", "F", "F", "0",
-                                        "#", "#", "-", "+", " ", "x", "G", "z", "\x83\x41", "\x82\xA0"};
+  static const char* const kPieces[] = {"0", "1", "5", "7", "9", "A", "b", "C", "d", "E", "f",        "F",
+                                        "F", "0", "#", "#", "-", "+", " ", "x", "G", "z", "\x83\x41", "\x82\xA0"};
   const int n = minLength + int(rng() % 9);
   std::string t;
   for (int i = 0; i < n; ++i) t += kPieces[rng() % std::size(kPieces)];
@@ -233,7 +237,6 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
 // ---------------------------------------------------------------------------
 // The model: what the dialog must show after each action.
 
-
 std::string Hex(int r, int g, int b) {
   char text[256];
   FormatHexColor(text, sizeof text, r, g, b);
@@ -289,11 +292,15 @@ struct Model {
   }
   void Scroll(int barIndex, int code, int thumb) {
     int p = bars[barIndex];
-    if (code == SB_LINELEFT) p -= 1;
-    else if (code == SB_PAGELEFT) p -= 8;
+    if (code == SB_LINELEFT)
+      p -= 1;
+    else if (code == SB_PAGELEFT)
+      p -= 8;
     if (p < 0) p = 0;
-    if (code == SB_LINERIGHT) p += 1;
-    else if (code == SB_PAGERIGHT) p += 8;
+    if (code == SB_LINERIGHT)
+      p += 1;
+    else if (code == SB_PAGERIGHT)
+      p += 8;
     if (p > 255) p = 255;
     if (code == SB_THUMBTRACK) p = thumb;
     bars[barIndex] = p;
@@ -351,7 +358,9 @@ struct Model {
     const ContrastLevel level = JudgeContrast(ratio, largeText);
     char text[64];
     std::snprintf(text, sizeof text, "%d.%02d:1 %s", shown / 100, shown % 100,
-                  level == ContrastLevel::AAA ? "AAA" : level == ContrastLevel::AA ? "AA" : "不可");
+                  level == ContrastLevel::AAA  ? "AAA"
+                  : level == ContrastLevel::AA ? "AA"
+                                               : "不可");
     return text;
   }
   void Captured(COLORREF c) {
@@ -361,7 +370,6 @@ struct Model {
     DrawStrips(cur);
   }
 };
-
 
 std::string Str(const ColorSlot& c) {
   std::ostringstream os;
@@ -383,21 +391,26 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
   int checked = 0;
   for (int s = 0; s < SLOT_COUNT; ++s) checked += vtest::Checked(dlg, IDC_RADIO_PALETTE1 + s);
   if (checked != 1 || !vtest::Checked(dlg, IDC_RADIO_PALETTE1 + g_curSlot)) {
-    os << "; " << checked << " radio buttons checked, the current slot's " << (vtest::Checked(dlg, IDC_RADIO_PALETTE1 + g_curSlot) ? "among them" : "not");
+    os << "; " << checked << " radio buttons checked, the current slot's "
+       << (vtest::Checked(dlg, IDC_RADIO_PALETTE1 + g_curSlot) ? "among them" : "not");
   }
   for (int s = 0; s < SLOT_COUNT; ++s) {
-    if (!(g_colors[s] == m.colors[s])) os << "; slot " << s << " holds " << Str(g_colors[s]) << " instead of " << Str(m.colors[s]);
+    if (!(g_colors[s] == m.colors[s]))
+      os << "; slot " << s << " holds " << Str(g_colors[s]) << " instead of " << Str(m.colors[s]);
   }
   for (int k = 0; k < 6; ++k) {
     const int pos = vtest::ScrollPos(dlg, kBars[k]);
     if (pos < 0 || pos > 255) os << "; bar " << kBars[k] << " at " << pos;
     if (pos != m.bars[k]) os << "; bar " << kBars[k] << " at " << pos << " instead of " << m.bars[k];
     const std::string label = vtest::Text(dlg, kLabels[k]);
-    if (label != std::to_string(m.labels[k])) os << "; label " << kLabels[k] << " reads " << label << " instead of " << m.labels[k];
+    if (label != std::to_string(m.labels[k]))
+      os << "; label " << kLabels[k] << " reads " << label << " instead of " << m.labels[k];
   }
   for (int s = 0; s < SLOT_COUNT; ++s) {
     const std::string t = vtest::Text(dlg, IDC_HEX_PALETTE1 + s);
-    if (t != m.hex[s]) os << "; box " << IDC_HEX_PALETTE1 + s << " reads \"" << Printable(t) << "\" instead of \"" << Printable(m.hex[s]) << "\"";
+    if (t != m.hex[s])
+      os << "; box " << IDC_HEX_PALETTE1 + s << " reads \"" << Printable(t) << "\" instead of \"" << Printable(m.hex[s])
+         << "\"";
   }
   if (vtest::Checked(dlg, IDC_SHOWTEXT) != m.showText) os << "; show-text check box differs";
   if (vtest::IsAboveOthers(dlg) != m.topMost) os << "; always-on-top is " << vtest::IsAboveOthers(dlg);
@@ -415,7 +428,8 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
       for (int x = 0; x < (m.showText ? 10 : size.cx); x += step) {
         const COLORREF got = vtest::Pixel(dlg, id, x, y);
         if (got != want) {
-          os << "; preview " << id << " at (" << x << ", " << y << ") is " << HexOf(got) << " instead of " << HexOf(want);
+          os << "; preview " << id << " at (" << x << ", " << y << ") is " << HexOf(got) << " instead of "
+             << HexOf(want);
           y = size.cy;
           break;
         }
@@ -588,7 +602,8 @@ class Soak {
           vtest::Press(vtest::Key::Paste);
         }
         const std::string text = BoxText(slot);
-        if (a.code && text != a.text) return "box " + std::to_string(a.id) + " reads \"" + Printable(text) + "\" after replacing its text";
+        if (a.code && text != a.text)
+          return "box " + std::to_string(a.id) + " reads \"" + Printable(text) + "\" after replacing its text";
         if (!a.code) {
           // The new text is the old one with the typed or pasted text put in
           // at the cursor, over the selection if there is one (an undo can
@@ -749,9 +764,7 @@ class SoakTest : public ::testing::Test {
     vtest::SetScreen(&Screen());
     vtest::SetCursor(10, 10);
   }
-  void TearDown() override {
-    vtest::ResetHooks();
-  }
+  void TearDown() override { vtest::ResetHooks(); }
 };
 
 }  // namespace
@@ -786,8 +799,8 @@ TEST_F(SoakTest, RandomUserActionsKeepEveryPromise) {
   failing = Shorten(soak, failing, 400000, &last);
   std::ostringstream os;
   os << "seed " << seed << " (VELORIN_SOAK_SEED=" << seed << "): after action " << outcome.failedAt << ": "
-     << outcome.what << "\nshortest failing sequence found (" << failing.size() << " actions), failing with: "
-     << last.what << "\n";
+     << outcome.what << "\nshortest failing sequence found (" << failing.size()
+     << " actions), failing with: " << last.what << "\n";
   for (size_t i = 0; i < failing.size(); ++i) os << "  " << i << ": " << Describe(failing[i]) << "\n";
   ADD_FAILURE() << os.str();
 }

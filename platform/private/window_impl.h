@@ -64,4 +64,3 @@ struct WindowImpl {
   // Pushes surface changes to the screen at the next refresh.
   void SurfaceChanged();
 };
-

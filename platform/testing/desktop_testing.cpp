@@ -9,8 +9,8 @@
 #include <QThread>
 #include <QWindow>
 
-#include "platform/private/codepage.h"
 #include "platform/platform_state.h"
+#include "platform/private/codepage.h"
 #include "platform/private/window_impl.h"
 
 namespace vtest {
@@ -60,7 +60,7 @@ std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(std::function<void()> while
     clock.start();
     while (!(box->windowHandle() && box->windowHandle()->isExposed()) && clock.elapsed() < 5000) {
       QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(10);
+      QThread::msleep(10);
     }
     seen->exposed = box->windowHandle() && box->windowHandle()->isExposed();
     if (whileShown) whileShown();

@@ -10,8 +10,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -19,18 +20,17 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
-#include <QPointer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/platform_state.h"
 #include "platform/private/codepage.h"
 #include "platform/private/dialog_font.h"
 #include "platform/private/modal.h"
-#include "platform/platform_state.h"
-#include "platform/screen.h"
-#include "platform/private/window_impl.h"
 #include "platform/private/surface_image.h"
+#include "platform/private/window_impl.h"
+#include "platform/screen.h"
 
 namespace vtest {
 
@@ -65,8 +65,8 @@ void StartOffscreen(int argc, char** argv) {
   // The offscreen platform has no pointer to grab and no window stacking;
   // its warnings about them (one per mouse capture or raise) say nothing
   // about the program and would bury what does.
-  static QtMessageHandler next = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static QtMessageHandler next =
+      qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (message.startsWith(QLatin1String("This plugin does not support"))) return;
         if (next != nullptr) {
           next(type, context, message);
@@ -237,8 +237,8 @@ void DragThumb(CDialog* dialog, int id, const std::vector<int>& positions) {
   QPoint last = start;
   for (int p : positions) {
     last = thumbCenter(p);
-    QMouseEvent move(QEvent::MouseMove, QPointF(last), QPointF(bar->mapToGlobal(last)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(last), QPointF(bar->mapToGlobal(last)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(bar, &move);
     ProcessEvents();
   }
@@ -391,8 +391,8 @@ std::string ListedFamily(const std::string& familyUtf8) {
   return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
 }
 
-void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
-                          COLORREF color, bool bold) {
+void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
+                          bool bold) {
   AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;

@@ -26,7 +26,30 @@ void Activate(CDialog* dialog);
 // Input, delivered to the control's widget as real events.
 void Click(CDialog* dialog, int id);
 void RightClickBackground(CDialog* dialog);
-enum class Key { Enter, Escape, Tab, BackTab, Space, Left, Right, Up, Down, Backspace, SelectAll, Paste, F1, Menu, ShiftF10, AltSpace, Cut, Undo, ShiftLeft, ShiftRight, ShiftUp, ShiftDown };
+enum class Key {
+  Enter,
+  Escape,
+  Tab,
+  BackTab,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  Backspace,
+  SelectAll,
+  Paste,
+  F1,
+  Menu,
+  ShiftF10,
+  AltSpace,
+  Cut,
+  Undo,
+  ShiftLeft,
+  ShiftRight,
+  ShiftUp,
+  ShiftDown
+};
 void Press(Key key);
 // Types into the control that has the focus.
 void Type(const std::string& text);

@@ -4,9 +4,8 @@
 // desktops, a window manager replaced while a capture runs. The desktop
 // background names its own coordinates: every pixel's color is a function of
 // where it is, so every pick says which pixel it read.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -38,27 +37,17 @@ constexpr Rect kLeft{0, 100, 1280, 1024};
 constexpr Rect kPrimary{1280, 0, 1120, 900};
 
 // Unique for every pixel of a screen up to 4096 x 4096.
-Rgb Pattern(int x, int y)
-{
-    return {x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)};
-}
+Rgb Pattern(int x, int y) { return {x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)}; }
 
-bool Inside(const Rect& r, int x, int y)
-{
-    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
-}
+bool Inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 
 // What a pick at (x, y) must read: the pattern on a monitor, black between.
-Rgb Expected(int x, int y)
-{
-    return Inside(kLeft, x, y) || Inside(kPrimary, x, y) ? Pattern(x, y) : Rgb{0, 0, 0};
-}
+Rgb Expected(int x, int y) { return Inside(kLeft, x, y) || Inside(kPrimary, x, y) ? Pattern(x, y) : Rgb{0, 0, 0}; }
 
-std::string Hex(const Rgb& c)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
-    return text;
+std::string Hex(const Rgb& c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+  return text;
 }
 
 using e2e::Du;
@@ -68,254 +57,232 @@ Du ScreenColorButton() { return e2e::MainControl(IDC_SCREENCOLOR); }
 Du TopMostBox() { return e2e::MainControl(IDC_TOPMOST); }
 
 struct Scaling {
-    const char* name;
-    std::vector<std::string> env;
-    double largest;  // the largest factor on any monitor
+  const char* name;
+  std::vector<std::string> env;
+  double largest;  // the largest factor on any monitor
 };
 
-void PrintTo(const Scaling& s, std::ostream* os)
-{
-    *os << s.name;
-}
+void PrintTo(const Scaling& s, std::ostream* os) { *os << s.name; }
 
-AssertionResult Eventually(const std::function<AssertionResult()>& check, Seconds timeout = kWait)
-{
-    AssertionResult last = AssertionFailure() << "not checked";
-    e2e::WaitUntil(
-        [&] {
-            last = check();
-            return bool(last);
-        },
-        timeout);
-    return last;
+AssertionResult Eventually(const std::function<AssertionResult()>& check, Seconds timeout = kWait) {
+  AssertionResult last = AssertionFailure() << "not checked";
+  e2e::WaitUntil(
+      [&] {
+        last = check();
+        return bool(last);
+      },
+      timeout);
+  return last;
 }
 
 class DesktopsE2E : public testing::TestWithParam<Scaling> {
-public:
-    // Arrow keys, Shift and Space: a pick that lands on an exact device
-    // pixel.
-    void NudgeAndPick();
+ public:
+  // Arrow keys, Shift and Space: a pick that lands on an exact device
+  // pixel.
+  void NudgeAndPick();
 
-protected:
-    void SetUp() override
-    {
-        x_.SetScreenSize(kScreenW, kScreenH);
-        ASSERT_EQ(x_.Start(), "");
-        // The output's own monitor gives way to the one that takes the
-        // output; the other monitor has none.
-        ASSERT_EQ(x_.Tool({"xrandr", "--setmonitor", "left", "1280/340x1024/270+0+100", "none"}).status, 0);
-        ASSERT_EQ(x_.Tool({"xrandr", "--setmonitor", "right", "1120/300x900/240+1280+0", "screen"}).status, 0);
-        const std::string monitors = x_.Tool({"xrandr", "--listmonitors"}).out;
-        ASSERT_NE(monitors.find("Monitors: 2"), std::string::npos) << monitors;
-        PaintBackground();
-        ASSERT_TRUE(Eventually([&] {
-            const e2e::Screenshot s = x_.Shoot();
-            for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1501, 1001}, {2399, 1199}}) {
-                if (s.At(x, y) != Pattern(x, y)) return AssertionFailure() << "background not painted at " << x;
-            }
-            return AssertionSuccess();
-        }));
+ protected:
+  void SetUp() override {
+    x_.SetScreenSize(kScreenW, kScreenH);
+    ASSERT_EQ(x_.Start(), "");
+    // The output's own monitor gives way to the one that takes the
+    // output; the other monitor has none.
+    ASSERT_EQ(x_.Tool({"xrandr", "--setmonitor", "left", "1280/340x1024/270+0+100", "none"}).status, 0);
+    ASSERT_EQ(x_.Tool({"xrandr", "--setmonitor", "right", "1120/300x900/240+1280+0", "screen"}).status, 0);
+    const std::string monitors = x_.Tool({"xrandr", "--listmonitors"}).out;
+    ASSERT_NE(monitors.find("Monitors: 2"), std::string::npos) << monitors;
+    PaintBackground();
+    ASSERT_TRUE(Eventually([&] {
+      const e2e::Screenshot s = x_.Shoot();
+      for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1501, 1001}, {2399, 1199}}) {
+        if (s.At(x, y) != Pattern(x, y)) return AssertionFailure() << "background not painted at " << x;
+      }
+      return AssertionSuccess();
+    }));
 
-        std::vector<std::string> env = x_.env();
-        env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
-        app_ = e2e::Spawn({VELORIN_EXE}, env, x_.dir() + "/velorin.log");
-        ASSERT_GT(app_, 0);
-        std::istringstream ids(
-            x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
-        ids >> main_;
-        ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
-        ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
-        MoveMain(kLeft.x + 150, kLeft.y + 200);
-    }
+    std::vector<std::string> env = x_.env();
+    env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
+    app_ = e2e::Spawn({VELORIN_EXE}, env, x_.dir() + "/velorin.log");
+    ASSERT_GT(app_, 0);
+    std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
+    ids >> main_;
+    ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
+    ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
+    MoveMain(kLeft.x + 150, kLeft.y + 200);
+  }
 
-    void TearDown() override
-    {
-        if (app_ > 0) {
-            x_.Tool({"xdotool", "key", "Escape"});
-            x_.Tool({"xdotool", "windowactivate", "--sync", main_, "key", "Escape"});
-            int status = 0;
-            if (e2e::WaitExit(app_, kWait, &status)) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-            } else {
-                ADD_FAILURE() << "Esc did not end the program";
-                e2e::Stop(app_);
-            }
-        }
-        if (HasFailure()) {
-            std::ifstream log(x_.dir() + "/velorin.log");
-            std::printf("--- program output ---\n%s--- end ---\n",
-                        std::string(std::istreambuf_iterator<char>(log), {}).c_str());
-        }
-        x_.Shutdown();
+  void TearDown() override {
+    if (app_ > 0) {
+      x_.Tool({"xdotool", "key", "Escape"});
+      x_.Tool({"xdotool", "windowactivate", "--sync", main_, "key", "Escape"});
+      int status = 0;
+      if (e2e::WaitExit(app_, kWait, &status)) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+      } else {
+        ADD_FAILURE() << "Esc did not end the program";
+        e2e::Stop(app_);
+      }
     }
+    if (HasFailure()) {
+      std::ifstream log(x_.dir() + "/velorin.log");
+      std::printf("--- program output ---\n%s--- end ---\n",
+                  std::string(std::istreambuf_iterator<char>(log), {}).c_str());
+    }
+    x_.Shutdown();
+  }
 
-    void PaintBackground()
-    {
-        const std::string path = x_.dir() + "/background.ppm";
-        std::ofstream out(path, std::ios::binary);
-        out << "P6\n" << kScreenW << " " << kScreenH << "\n255\n";
-        std::string row(size_t(kScreenW) * 3, '\0');
-        for (int y = 0; y < kScreenH; ++y) {
-            for (int x = 0; x < kScreenW; ++x) {
-                const Rgb c = Pattern(x, y);
-                row[size_t(x) * 3] = char(c.r);
-                row[size_t(x) * 3 + 1] = char(c.g);
-                row[size_t(x) * 3 + 2] = char(c.b);
-            }
-            out << row;
-        }
-        out.close();
-        // ImageMagick sets the root window's background and exits with
-        // status 1 all the same; the screenshot checks that it worked.
-        x_.Tool({"display", "-window", "root", path}, Seconds(30));
+  void PaintBackground() {
+    const std::string path = x_.dir() + "/background.ppm";
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kScreenW << " " << kScreenH << "\n255\n";
+    std::string row(size_t(kScreenW) * 3, '\0');
+    for (int y = 0; y < kScreenH; ++y) {
+      for (int x = 0; x < kScreenW; ++x) {
+        const Rgb c = Pattern(x, y);
+        row[size_t(x) * 3] = char(c.r);
+        row[size_t(x) * 3 + 1] = char(c.g);
+        row[size_t(x) * 3 + 2] = char(c.b);
+      }
+      out << row;
     }
+    out.close();
+    // ImageMagick sets the root window's background and exits with
+    // status 1 all the same; the screenshot checks that it worked.
+    x_.Tool({"display", "-window", "root", path}, Seconds(30));
+  }
 
-    // Moves the main dialog (its client area) near (x, y) and measures it.
-    void MoveMain(int x, int y)
-    {
-        ASSERT_EQ(x_.Tool({"xdotool", "windowmove", "--sync", main_, std::to_string(x), std::to_string(y)}).status, 0);
-        ASSERT_TRUE(Eventually([&] {
-            e2e::WindowGeometry g;
-            if (!x_.Geometry(main_, &g) || !g.viewable) return AssertionFailure() << "main dialog not shown";
-            if (std::abs(g.client.x - x) > 40 || std::abs(g.client.y - y) > 40)
-                return AssertionFailure() << "main dialog at " << g.client.x << ", " << g.client.y;
-            return AssertionSuccess();
-        }));
-        MeasureMain();
-    }
+  // Moves the main dialog (its client area) near (x, y) and measures it.
+  void MoveMain(int x, int y) {
+    ASSERT_EQ(x_.Tool({"xdotool", "windowmove", "--sync", main_, std::to_string(x), std::to_string(y)}).status, 0);
+    ASSERT_TRUE(Eventually([&] {
+      e2e::WindowGeometry g;
+      if (!x_.Geometry(main_, &g) || !g.viewable) return AssertionFailure() << "main dialog not shown";
+      if (std::abs(g.client.x - x) > 40 || std::abs(g.client.y - y) > 40)
+        return AssertionFailure() << "main dialog at " << g.client.x << ", " << g.client.y;
+      return AssertionSuccess();
+    }));
+    MeasureMain();
+  }
 
-    void MeasureMain()
-    {
-        e2e::WindowGeometry g;
-        ASSERT_TRUE(x_.Geometry(main_, &g));
-        client_ = g.client;
-        // The client area is the template's size in dialog units.
-        cx_ = client_.w * 4.0 / e2e::MainDialog().w;
-        cy_ = client_.h * 8.0 / e2e::MainDialog().h;
-    }
+  void MeasureMain() {
+    e2e::WindowGeometry g;
+    ASSERT_TRUE(x_.Geometry(main_, &g));
+    client_ = g.client;
+    // The client area is the template's size in dialog units.
+    cx_ = client_.w * 4.0 / e2e::MainDialog().w;
+    cy_ = client_.h * 8.0 / e2e::MainDialog().h;
+  }
 
-    Rect Ctl(const Du& d) const
-    {
-        return {client_.x + int(std::lround(d.x * cx_ / 4)), client_.y + int(std::lround(d.y * cy_ / 8)),
-                int(std::lround(d.w * cx_ / 4)), int(std::lround(d.h * cy_ / 8))};
-    }
+  Rect Ctl(const Du& d) const {
+    return {client_.x + int(std::lround(d.x * cx_ / 4)), client_.y + int(std::lround(d.y * cy_ / 8)),
+            int(std::lround(d.w * cx_ / 4)), int(std::lround(d.h * cy_ / 8))};
+  }
 
-    void Tool(const std::vector<std::string>& argv)
-    {
-        std::string line;
-        for (const std::string& a : argv) line += a + " ";
-        ASSERT_EQ(x_.Tool(argv).status, 0) << line;
-    }
-    void MoveTo(int x, int y) { Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}); }
-    void Click(const Rect& r)
-    {
-        Tool({"xdotool", "mousemove", "--sync", std::to_string(r.CenterX()), std::to_string(r.CenterY()), "click", "1"});
-    }
-    void ClickIndicator(const Du& d)
-    {
-        const Rect r = Ctl(d);
-        Tool({"xdotool", "mousemove", "--sync", std::to_string(r.x + int(6 * cx_ / 7)), std::to_string(r.CenterY()),
-              "click", "1"});
-    }
+  void Tool(const std::vector<std::string>& argv) {
+    std::string line;
+    for (const std::string& a : argv) line += a + " ";
+    ASSERT_EQ(x_.Tool(argv).status, 0) << line;
+  }
+  void MoveTo(int x, int y) { Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}); }
+  void Click(const Rect& r) {
+    Tool({"xdotool", "mousemove", "--sync", std::to_string(r.CenterX()), std::to_string(r.CenterY()), "click", "1"});
+  }
+  void ClickIndicator(const Du& d) {
+    const Rect r = Ctl(d);
+    Tool({"xdotool", "mousemove", "--sync", std::to_string(r.x + int(6 * cx_ / 7)), std::to_string(r.CenterY()),
+          "click", "1"});
+  }
 
-    // The window the window manager looks after besides the main dialog.
-    std::string CaptureWindow() const
-    {
-        const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
-        for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 1)) {
-            const std::string id = std::to_string(std::stoul(list.substr(at), nullptr, 16));
-            if (id != main_) return id;
-        }
-        return "";
+  // The window the window manager looks after besides the main dialog.
+  std::string CaptureWindow() const {
+    const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
+    for (size_t at = list.find("0x"); at != std::string::npos; at = list.find("0x", at + 1)) {
+      const std::string id = std::to_string(std::stoul(list.substr(at), nullptr, 16));
+      if (id != main_) return id;
     }
+    return "";
+  }
 
-    AssertionResult CaptureShown(Rect* where = nullptr) const
-    {
-        const std::string id = CaptureWindow();
-        e2e::WindowGeometry g;
-        if (id.empty() || !x_.Geometry(id, &g) || !g.viewable) return AssertionFailure() << "no capture window";
-        if (where != nullptr) *where = g.client;
-        return AssertionSuccess();
-    }
+  AssertionResult CaptureShown(Rect* where = nullptr) const {
+    const std::string id = CaptureWindow();
+    e2e::WindowGeometry g;
+    if (id.empty() || !x_.Geometry(id, &g) || !g.viewable) return AssertionFailure() << "no capture window";
+    if (where != nullptr) *where = g.client;
+    return AssertionSuccess();
+  }
 
-    AssertionResult CaptureClosed() const
-    {
-        return Eventually([&] {
-            return CaptureWindow().empty() ? AssertionSuccess() : AssertionFailure() << "capture window still open";
-        });
-    }
+  AssertionResult CaptureClosed() const {
+    return Eventually([&] {
+      return CaptureWindow().empty() ? AssertionSuccess() : AssertionFailure() << "capture window still open";
+    });
+  }
 
-    void OpenCapture()
-    {
-        Click(Ctl(ScreenColorButton()));
-        ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
-    }
+  void OpenCapture() {
+    Click(Ctl(ScreenColorButton()));
+    ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
+  }
 
-    // The capture window has ticked with the pointer at (x, y): it stands in
-    // the other half of the monitor under the pointer (the nearest one in a
-    // gap) and its swatch, the largest patch of one color in it, shows what
-    // the pick must read.
-    AssertionResult TickedAt(int x, int y) const
-    {
-        Rect w;
-        if (AssertionResult shown = CaptureShown(&w); !shown) return shown;
-        const Rect m = NearestMonitor(x, y);
-        const int centre = x - m.x < m.w / 2 ? 3 * (m.w / 4) : m.w / 4;
-        const int wantX = m.x + centre - w.w / 2, wantY = m.y + (m.h - w.h) / 2;
-        // Logical pixels between (the toolkit places windows in them) round
-        // by up to a device pixel or two.
-        if (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2)
-            return AssertionFailure() << "capture window at (" << w.x << ", " << w.y << "), want (" << wantX << ", "
-                                      << wantY << ")";
-        const Rgb want = Expected(x, y);
-        int same = 0;
-        for (const Rgb& c : x_.Shoot().Crop(w)) same += c == want;
-        // The swatch is some 70 x 75 logical pixels; the magnifier shows a
-        // pixel as 12 x 12.
-        const int swatch = int(2500 * GetParam().largest * GetParam().largest / 2);
-        if (same < swatch) return AssertionFailure() << same << " pixels of " << Hex(want) << " in the capture window";
-        return AssertionSuccess();
-    }
+  // The capture window has ticked with the pointer at (x, y): it stands in
+  // the other half of the monitor under the pointer (the nearest one in a
+  // gap) and its swatch, the largest patch of one color in it, shows what
+  // the pick must read.
+  AssertionResult TickedAt(int x, int y) const {
+    Rect w;
+    if (AssertionResult shown = CaptureShown(&w); !shown) return shown;
+    const Rect m = NearestMonitor(x, y);
+    const int centre = x - m.x < m.w / 2 ? 3 * (m.w / 4) : m.w / 4;
+    const int wantX = m.x + centre - w.w / 2, wantY = m.y + (m.h - w.h) / 2;
+    // Logical pixels between (the toolkit places windows in them) round
+    // by up to a device pixel or two.
+    if (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2)
+      return AssertionFailure() << "capture window at (" << w.x << ", " << w.y << "), want (" << wantX << ", " << wantY
+                                << ")";
+    const Rgb want = Expected(x, y);
+    int same = 0;
+    for (const Rgb& c : x_.Shoot().Crop(w)) same += c == want;
+    // The swatch is some 70 x 75 logical pixels; the magnifier shows a
+    // pixel as 12 x 12.
+    const int swatch = int(2500 * GetParam().largest * GetParam().largest / 2);
+    if (same < swatch) return AssertionFailure() << same << " pixels of " << Hex(want) << " in the capture window";
+    return AssertionSuccess();
+  }
 
-    static Rect NearestMonitor(int x, int y)
-    {
-        if (Inside(kLeft, x, y) || Inside(kPrimary, x, y)) return Inside(kLeft, x, y) ? kLeft : kPrimary;
-        auto distance = [&](const Rect& r) {
-            const long dx = x < r.x ? r.x - x : (x >= r.x + r.w ? x - (r.x + r.w - 1) : 0);
-            const long dy = y < r.y ? r.y - y : (y >= r.y + r.h ? y - (r.y + r.h - 1) : 0);
-            return dx * dx + dy * dy;
-        };
-        return distance(kLeft) <= distance(kPrimary) ? kLeft : kPrimary;
-    }
+  static Rect NearestMonitor(int x, int y) {
+    if (Inside(kLeft, x, y) || Inside(kPrimary, x, y)) return Inside(kLeft, x, y) ? kLeft : kPrimary;
+    auto distance = [&](const Rect& r) {
+      const long dx = x < r.x ? r.x - x : (x >= r.x + r.w ? x - (r.x + r.w - 1) : 0);
+      const long dy = y < r.y ? r.y - y : (y >= r.y + r.h ? y - (r.y + r.h - 1) : 0);
+      return dx * dx + dy * dy;
+    };
+    return distance(kLeft) <= distance(kPrimary) ? kLeft : kPrimary;
+  }
 
-    AssertionResult CopiedCode(const std::string& want)
-    {
-        Click(Ctl(CopyButton()));
-        return Eventually([&] {
-            const std::string got = x_.Tool({"xclip", "-o", "-selection", "clipboard"}, Seconds(5)).out;
-            return got == want ? AssertionSuccess() : AssertionFailure() << "clipboard holds \"" << got << "\"";
-        });
-    }
+  AssertionResult CopiedCode(const std::string& want) {
+    Click(Ctl(CopyButton()));
+    return Eventually([&] {
+      const std::string got = x_.Tool({"xclip", "-o", "-selection", "clipboard"}, Seconds(5)).out;
+      return got == want ? AssertionSuccess() : AssertionFailure() << "clipboard holds \"" << got << "\"";
+    });
+  }
 
-    // A capture (opened unless it is) with the pointer put on (x, y), taken
-    // with a left click.
-    AssertionResult PickAt(int x, int y, bool open = true)
-    {
-        if (open) OpenCapture();
-        if (HasFatalFailure()) return AssertionFailure() << "capture did not open";
-        MoveTo(x, y);
-        if (AssertionResult ticked = Eventually([&] { return TickedAt(x, y); }); !ticked) return ticked;
-        Tool({"xdotool", "click", "1"});
-        if (AssertionResult closed = CaptureClosed(); !closed) return closed;
-        return CopiedCode(Hex(Expected(x, y)));
-    }
+  // A capture (opened unless it is) with the pointer put on (x, y), taken
+  // with a left click.
+  AssertionResult PickAt(int x, int y, bool open = true) {
+    if (open) OpenCapture();
+    if (HasFatalFailure()) return AssertionFailure() << "capture did not open";
+    MoveTo(x, y);
+    if (AssertionResult ticked = Eventually([&] { return TickedAt(x, y); }); !ticked) return ticked;
+    Tool({"xdotool", "click", "1"});
+    if (AssertionResult closed = CaptureClosed(); !closed) return closed;
+    return CopiedCode(Hex(Expected(x, y)));
+  }
 
-    e2e::XSession x_;
-    pid_t app_ = -1;
-    std::string main_;
-    Rect client_;
-    double cx_ = 0;
-    double cy_ = 0;
+  e2e::XSession x_;
+  pid_t app_ = -1;
+  std::string main_;
+  Rect client_;
+  double cx_ = 0;
+  double cy_ = 0;
 };
 
 const Scaling kScalings[] = {
@@ -324,46 +291,39 @@ const Scaling kScalings[] = {
     {"Scale2", {"QT_SCALE_FACTOR=2"}, 2.0},
 };
 
-TEST_P(DesktopsE2E, PicksReadTheExactPixelOnEveryMonitorAndBlackBetween)
-{
-    struct Target {
-        const char* name;
-        int x, y;
-    };
-    // The main dialog stands on the other monitor while these are picked.
-    const Target primary[] = {
-        {"odd pixel", 1501, 801},
-        {"first pixel", 1280, 0},
-        {"last column, first row", 2399, 0},
-        {"last pixel", 2399, 899},
-        {"first column, last row", 1280, 899},
-        {"gap below", 2000, 1000},
-    };
-    const Target left[] = {
-        {"first pixel", 0, 100},
-        {"last column, first row", 1279, 100},
-        {"last pixel", 1279, 1123},
-        {"first column, last row", 0, 1123},
-        {"odd pixel", 641, 1001},
-        {"gap above", 100, 50},
-    };
-    for (const Target& t : primary) {
-        SCOPED_TRACE(std::string("primary monitor, ") + t.name);
-        EXPECT_TRUE(PickAt(t.x, t.y));
-        if (HasFatalFailure()) return;
-    }
-    MoveMain(kPrimary.x + 40, kPrimary.y + 40);
-    for (const Target& t : left) {
-        SCOPED_TRACE(std::string("left monitor, ") + t.name);
-        EXPECT_TRUE(PickAt(t.x, t.y));
-        if (HasFatalFailure()) return;
-    }
+TEST_P(DesktopsE2E, PicksReadTheExactPixelOnEveryMonitorAndBlackBetween) {
+  struct Target {
+    const char* name;
+    int x, y;
+  };
+  // The main dialog stands on the other monitor while these are picked.
+  const Target primary[] = {
+      {"odd pixel", 1501, 801},
+      {"first pixel", 1280, 0},
+      {"last column, first row", 2399, 0},
+      {"last pixel", 2399, 899},
+      {"first column, last row", 1280, 899},
+      {"gap below", 2000, 1000},
+  };
+  const Target left[] = {
+      {"first pixel", 0, 100},    {"last column, first row", 1279, 100},
+      {"last pixel", 1279, 1123}, {"first column, last row", 0, 1123},
+      {"odd pixel", 641, 1001},   {"gap above", 100, 50},
+  };
+  for (const Target& t : primary) {
+    SCOPED_TRACE(std::string("primary monitor, ") + t.name);
+    EXPECT_TRUE(PickAt(t.x, t.y));
+    if (HasFatalFailure()) return;
+  }
+  MoveMain(kPrimary.x + 40, kPrimary.y + 40);
+  for (const Target& t : left) {
+    SCOPED_TRACE(std::string("left monitor, ") + t.name);
+    EXPECT_TRUE(PickAt(t.x, t.y));
+    if (HasFatalFailure()) return;
+  }
 }
 
-TEST_P(DesktopsE2E, ArrowKeysNudgeThePointerByDevicePixels)
-{
-    NudgeAndPick();
-}
+TEST_P(DesktopsE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(); }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, DesktopsE2E, testing::ValuesIn(kScalings),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
@@ -374,107 +334,101 @@ INSTANTIATE_TEST_SUITE_P(Scalings, DesktopsE2E, testing::ValuesIn(kScalings),
 // toolkit cannot place consistently.)
 using MixedScalesE2E = DesktopsE2E;
 
-TEST_P(MixedScalesE2E, ArrowKeysNudgeThePointerByDevicePixels)
-{
-    NudgeAndPick();
-}
+TEST_P(MixedScalesE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(); }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, MixedScalesE2E,
-                         testing::Values(Scaling{"PerMonitor2And1_5", {"QT_SCREEN_SCALE_FACTORS=left=2;right=1.5"}, 2.0}),
+                         testing::Values(Scaling{
+                             "PerMonitor2And1_5", {"QT_SCREEN_SCALE_FACTORS=left=2;right=1.5"}, 2.0}),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
-void DesktopsE2E::NudgeAndPick()
-{
-    OpenCapture();
-    MoveTo(1500, 800);
-    // Right and down by one, by ten with Shift, back left by one.
-    for (const char* key : {"Right", "Down", "shift+Right", "shift+Down", "Left"}) {
-        Tool({"xdotool", "key", key});
-    }
-    ASSERT_TRUE(Eventually([&]() -> AssertionResult {
-        const std::string at = x_.Tool({"xdotool", "getmouselocation"}).out;
-        if (at.find("x:1510 y:811 ") == std::string::npos) return AssertionFailure() << at;
-        return AssertionSuccess();
-    }));
-    ASSERT_TRUE(Eventually([&] { return TickedAt(1510, 811); }));
-    // Space takes it, as Enter and a left click do.
-    Tool({"xdotool", "key", "space"});
-    ASSERT_TRUE(CaptureClosed());
-    EXPECT_TRUE(CopiedCode(Hex(Pattern(1510, 811))));
+void DesktopsE2E::NudgeAndPick() {
+  OpenCapture();
+  MoveTo(1500, 800);
+  // Right and down by one, by ten with Shift, back left by one.
+  for (const char* key : {"Right", "Down", "shift+Right", "shift+Down", "Left"}) {
+    Tool({"xdotool", "key", key});
+  }
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    const std::string at = x_.Tool({"xdotool", "getmouselocation"}).out;
+    if (at.find("x:1510 y:811 ") == std::string::npos) return AssertionFailure() << at;
+    return AssertionSuccess();
+  }));
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1510, 811); }));
+  // Space takes it, as Enter and a left click do.
+  Tool({"xdotool", "key", "space"});
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(1510, 811))));
 }
 
 // The capture on another virtual desktop and across a window manager
 // restart: at one scale, since what is checked is the window's state.
 using CaptureAnywhereE2E = DesktopsE2E;
 
-TEST_P(CaptureAnywhereE2E, FollowsTheUserToAnotherDesktop)
-{
-    Tool({"xdotool", "set_num_desktops", "2"});
-    OpenCapture();
-    Tool({"xdotool", "set_desktop", "1"});
-    ASSERT_TRUE(Eventually([&]() -> AssertionResult {
-        e2e::WindowGeometry g;
-        if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
-        return CaptureShown();
-    }));
-    // A click there picks there.
-    MoveTo(1700, 333);
-    ASSERT_TRUE(Eventually([&] { return TickedAt(1700, 333); }));
-    Tool({"xdotool", "click", "1"});
-    ASSERT_TRUE(CaptureClosed());
-    Tool({"xdotool", "set_desktop", "0"});
-    EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
+TEST_P(CaptureAnywhereE2E, FollowsTheUserToAnotherDesktop) {
+  Tool({"xdotool", "set_num_desktops", "2"});
+  OpenCapture();
+  Tool({"xdotool", "set_desktop", "1"});
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    e2e::WindowGeometry g;
+    if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
+    return CaptureShown();
+  }));
+  // A click there picks there.
+  MoveTo(1700, 333);
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1700, 333); }));
+  Tool({"xdotool", "click", "1"});
+  ASSERT_TRUE(CaptureClosed());
+  Tool({"xdotool", "set_desktop", "0"});
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
 
-    // Esc there cancels, wherever the keyboard focus is.
-    OpenCapture();
-    Tool({"xdotool", "set_desktop", "1"});
-    ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
-    MoveTo(1900, 444);
-    ASSERT_TRUE(Eventually([&] { return TickedAt(1900, 444); }));
-    Tool({"xdotool", "key", "Escape"});
-    ASSERT_TRUE(CaptureClosed());
-    Tool({"xdotool", "set_desktop", "0"});
-    EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
+  // Esc there cancels, wherever the keyboard focus is.
+  OpenCapture();
+  Tool({"xdotool", "set_desktop", "1"});
+  ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
+  MoveTo(1900, 444);
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1900, 444); }));
+  Tool({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(CaptureClosed());
+  Tool({"xdotool", "set_desktop", "0"});
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
 
-    // Hidden and shown again: the pointer grab is taken again.
-    OpenCapture();
-    const std::string capture = CaptureWindow();
-    Tool({"xdotool", "windowunmap", "--sync", capture});
-    Tool({"xdotool", "windowmap", "--sync", capture});
-    ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
-    EXPECT_TRUE(PickAt(1299, 777, false));
+  // Hidden and shown again: the pointer grab is taken again.
+  OpenCapture();
+  const std::string capture = CaptureWindow();
+  Tool({"xdotool", "windowunmap", "--sync", capture});
+  Tool({"xdotool", "windowmap", "--sync", capture});
+  ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
+  EXPECT_TRUE(PickAt(1299, 777, false));
 }
 
-TEST_P(CaptureAnywhereE2E, KeepsThePointerThroughAWindowManagerRestart)
-{
-    OpenCapture();
-    ASSERT_EQ(x_.StartWindowManager(true), "");
-    ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
-    // The new window manager adopted the window (it was unmapped for that,
-    // and the server dropped the grab): a click on the desktop still picks.
-    MoveTo(1777, 555);
-    ASSERT_TRUE(Eventually([&] { return TickedAt(1777, 555); }));
-    Tool({"xdotool", "click", "1"});
-    ASSERT_TRUE(CaptureClosed());
-    MeasureMain();
-    EXPECT_TRUE(CopiedCode(Hex(Pattern(1777, 555))));
+TEST_P(CaptureAnywhereE2E, KeepsThePointerThroughAWindowManagerRestart) {
+  OpenCapture();
+  ASSERT_EQ(x_.StartWindowManager(true), "");
+  ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
+  // The new window manager adopted the window (it was unmapped for that,
+  // and the server dropped the grab): a click on the desktop still picks.
+  MoveTo(1777, 555);
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1777, 555); }));
+  Tool({"xdotool", "click", "1"});
+  ASSERT_TRUE(CaptureClosed());
+  MeasureMain();
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(1777, 555))));
 }
 
-TEST_P(CaptureAnywhereE2E, AlwaysOnTopHoldsUnderAWindowManagerThatStartsLater)
-{
-    auto above = [&]() -> AssertionResult {
-        const std::string state = x_.Tool({"xprop", "-id", main_, "_NET_WM_STATE"}).out;
-        if (state.find("_NET_WM_STATE_ABOVE") == std::string::npos) return AssertionFailure() << state;
-        return AssertionSuccess();
-    };
-    x_.StopWindowManager();
-    MeasureMain();
-    ClickIndicator(TopMostBox());
-    ASSERT_EQ(x_.StartWindowManager(), "");
-    EXPECT_TRUE(Eventually(above));
-    // And a window manager that replaces that one.
-    ASSERT_EQ(x_.StartWindowManager(true), "");
-    EXPECT_TRUE(Eventually(above));
+TEST_P(CaptureAnywhereE2E, AlwaysOnTopHoldsUnderAWindowManagerThatStartsLater) {
+  auto above = [&]() -> AssertionResult {
+    const std::string state = x_.Tool({"xprop", "-id", main_, "_NET_WM_STATE"}).out;
+    if (state.find("_NET_WM_STATE_ABOVE") == std::string::npos) return AssertionFailure() << state;
+    return AssertionSuccess();
+  };
+  x_.StopWindowManager();
+  MeasureMain();
+  ClickIndicator(TopMostBox());
+  ASSERT_EQ(x_.StartWindowManager(), "");
+  EXPECT_TRUE(Eventually(above));
+  // And a window manager that replaces that one.
+  ASSERT_EQ(x_.StartWindowManager(true), "");
+  EXPECT_TRUE(Eventually(above));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, CaptureAnywhereE2E, testing::Values(kScalings[0]),

@@ -17,10 +17,10 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 struct RunResult {
-    int status = -1;  // exit code; -1 when killed by a signal or the timeout
-    bool timedOut = false;
-    std::string out;
-    std::string err;
+  int status = -1;  // exit code; -1 when killed by a signal or the timeout
+  bool timedOut = false;
+  std::string out;
+  std::string err;
 };
 
 // Starts argv[0] (looked up in PATH) with the given environment. stdin is
@@ -42,90 +42,89 @@ void Stop(pid_t pid);
 bool WaitUntil(const std::function<bool()>& done, Seconds timeout);
 
 struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    bool operator==(const Rgb&) const = default;
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  bool operator==(const Rgb&) const = default;
 };
 void PrintTo(const Rgb& c, std::ostream* os);
 
 struct Rect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-    Rect Inset(int d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
-    int CenterX() const { return x + w / 2; }
-    int CenterY() const { return y + h / 2; }
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  Rect Inset(int d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
+  int CenterX() const { return x + w / 2; }
+  int CenterY() const { return y + h / 2; }
 };
 
 // A copy of the whole screen.
 class Screenshot {
-public:
-    Screenshot() = default;
-    Screenshot(int width, int height, std::string rgb) : width_(width), height_(height), rgb_(std::move(rgb)) {}
-    bool valid() const { return width_ > 0 && rgb_.size() == size_t(width_) * size_t(height_) * 3; }
-    Rgb At(int x, int y) const;
-    // The pixels of `r`, row by row.
-    std::vector<Rgb> Crop(const Rect& r) const;
+ public:
+  Screenshot() = default;
+  Screenshot(int width, int height, std::string rgb) : width_(width), height_(height), rgb_(std::move(rgb)) {}
+  bool valid() const { return width_ > 0 && rgb_.size() == size_t(width_) * size_t(height_) * 3; }
+  Rgb At(int x, int y) const;
+  // The pixels of `r`, row by row.
+  std::vector<Rgb> Crop(const Rect& r) const;
 
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::string rgb_;
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::string rgb_;
 };
 
 // Geometry of a window's client area in root coordinates.
 struct WindowGeometry {
-    Rect client;
-    bool viewable = false;
+  Rect client;
+  bool viewable = false;
 };
 
 // A private X server (Xvfb on the first free display from :90) with openbox.
 class XSession {
-public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 768;
+ public:
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
 
-    XSession() = default;
-    XSession(const XSession&) = delete;
-    XSession& operator=(const XSession&) = delete;
-    ~XSession();
+  XSession() = default;
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+  ~XSession();
 
-    // A screen of another size than kWidth x kHeight; before Start.
-    void SetScreenSize(int width, int height)
-    {
-        width_ = width;
-        height_ = height;
-    }
-    int width() const { return width_; }
-    int height() const { return height_; }
+  // A screen of another size than kWidth x kHeight; before Start.
+  void SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
-    // Empty on success, otherwise what went wrong.
-    std::string Start();
-    void Shutdown();
+  // Empty on success, otherwise what went wrong.
+  std::string Start();
+  void Shutdown();
 
-    // Ends the window manager, or starts one (`replace`: in place of the one
-    // running, which then exits); empty on success.
-    void StopWindowManager();
-    std::string StartWindowManager(bool replace = false);
+  // Ends the window manager, or starts one (`replace`: in place of the one
+  // running, which then exits); empty on success.
+  void StopWindowManager();
+  std::string StartWindowManager(bool replace = false);
 
-    const std::vector<std::string>& env() const { return env_; }
-    const std::string& dir() const { return dir_; }
+  const std::vector<std::string>& env() const { return env_; }
+  const std::string& dir() const { return dir_; }
 
-    // A tool run against this display (xdotool, xprop, ...).
-    RunResult Tool(const std::vector<std::string>& argv, Seconds timeout = Seconds(10)) const;
-    Screenshot Shoot() const;
-    bool Geometry(const std::string& window, WindowGeometry* geometry) const;
+  // A tool run against this display (xdotool, xprop, ...).
+  RunResult Tool(const std::vector<std::string>& argv, Seconds timeout = Seconds(10)) const;
+  Screenshot Shoot() const;
+  bool Geometry(const std::string& window, WindowGeometry* geometry) const;
 
-private:
-    std::string dir_;
-    std::vector<std::string> env_;
-    pid_t xvfb_ = -1;
-    pid_t wm_ = -1;
-    pid_t oldWm_ = -1;  // a replaced window manager, reaped at the end
-    int width_ = kWidth;
-    int height_ = kHeight;
+ private:
+  std::string dir_;
+  std::vector<std::string> env_;
+  pid_t xvfb_ = -1;
+  pid_t wm_ = -1;
+  pid_t oldWm_ = -1;  // a replaced window manager, reaped at the end
+  int width_ = kWidth;
+  int height_ = kHeight;
 };
 
 }  // namespace e2e

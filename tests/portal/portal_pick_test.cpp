@@ -13,9 +13,9 @@
 #include "../dialog_fixture.h"
 #include "../strip_model.h"
 #include "color/hsv.h"
-#include "platform/testing/desktop_testing.h"
 #include "platform/portal_color_pick.h"
 #include "platform/screen_access.h"
+#include "platform/testing/desktop_testing.h"
 #include "tests/portal/portal_session.h"
 
 extern portal::PrivateBus* g_bus;
@@ -33,8 +33,8 @@ struct PortalCase {
   const char* name;
   Setup setup;
   std::vector<std::string> args;
-  int result;      // PICKCOLOR_*
-  ColorSlot color; // on PICKCOLOR_PICKED
+  int result;       // PICKCOLOR_*
+  ColorSlot color;  // on PICKCOLOR_PICKED
 };
 
 void PrintTo(const PortalCase& c, std::ostream* os) { *os << c.name; }
@@ -43,7 +43,10 @@ const PortalCase kCases[] = {
     {"Picked", Setup::Real, {"--response", "0", "--color", "0.2,0.4,1"}, PICKCOLOR_PICKED, {51, 102, 255}},
     // 127.5 rounds to 128; truncation would give 127.
     {"HalfRoundsUp", Setup::Real, {"--response", "0", "--color", "0.5,0.5,0.5"}, PICKCOLOR_PICKED, {128, 128, 128}},
-    {"JustBelowHalfRoundsDown", Setup::Real, {"--response", "0", "--color", "0.498,0.002,0.998"}, PICKCOLOR_PICKED,
+    {"JustBelowHalfRoundsDown",
+     Setup::Real,
+     {"--response", "0", "--color", "0.498,0.002,0.998"},
+     PICKCOLOR_PICKED,
      {127, 1, 254}},
     {"Cancelled", Setup::Real, {"--response", "1", "--color", "0.2,0.4,1"}, PICKCOLOR_CANCELLED, {}},
     {"Refused", Setup::Real, {"--response", "2"}, PICKCOLOR_REFUSED, {}},
@@ -54,9 +57,15 @@ const PortalCase kCases[] = {
     {"BackendQuitsMidPick", Setup::Real, {"--quit-on-pick"}, PICKCOLOR_REFUSED, {}},
     {"VersionOneHasNoPickColor", Setup::Fake, {"--version", "1"}, PICKCOLOR_UNSUPPORTED, {}},
     {"NoScreenshotInterface", Setup::Fake, {"--version", "0"}, PICKCOLOR_UNSUPPORTED, {}},
-    {"AnswerUnderThePathThePortalChose", Setup::Fake, {"--other-path", "--color", "0,1,0.2"}, PICKCOLOR_PICKED,
+    {"AnswerUnderThePathThePortalChose",
+     Setup::Fake,
+     {"--other-path", "--color", "0,1,0.2"},
+     PICKCOLOR_PICKED,
      {0, 255, 51}},
-    {"ChannelsOutsideTheRangeAreHeld", Setup::Fake, {"--color", "1.5,-0.25,1.0000001"}, PICKCOLOR_PICKED,
+    {"ChannelsOutsideTheRangeAreHeld",
+     Setup::Fake,
+     {"--color", "1.5,-0.25,1.0000001"},
+     PICKCOLOR_PICKED,
      {255, 0, 255}},
     {"ChannelThatIsNotANumber", Setup::Fake, {"--color", "0.5,nan,0.5"}, PICKCOLOR_BAD_ANSWER, {}},
     {"ColorOfTheWrongType", Setup::Fake, {"--bad-color"}, PICKCOLOR_BAD_ANSWER, {}},
@@ -99,7 +108,9 @@ class PortalFixture {
 // ---------------------------------------------------------------------------
 // The platform operation.
 
-class PortalColorPickTest : public MainDialogTest, public PortalFixture, public ::testing::WithParamInterface<PortalCase> {
+class PortalColorPickTest : public MainDialogTest,
+                            public PortalFixture,
+                            public ::testing::WithParamInterface<PortalCase> {
  protected:
   void TearDown() override {
     portal.reset();
@@ -136,10 +147,20 @@ TEST(PortalChannelTest, RoundedAndHeldWithinAByte) {
     int byte;
   };
   const Row rows[] = {
-      {0.0, true, 0},         {1.0, true, 255},      {0.5, true, 128},   {127.0 / 255, true, 127},
-      {0.4990, true, 127},    {0.0019, true, 0},     {0.0020, true, 1},  {-0.0, true, 0},
-      {-3.0, true, 0},        {2.0, true, 255},      {1e308, true, 255}, {std::nan(""), false, 0},
-      {std::numeric_limits<double>::infinity(), false, 0},   {-std::numeric_limits<double>::infinity(), false, 0},
+      {0.0, true, 0},
+      {1.0, true, 255},
+      {0.5, true, 128},
+      {127.0 / 255, true, 127},
+      {0.4990, true, 127},
+      {0.0019, true, 0},
+      {0.0020, true, 1},
+      {-0.0, true, 0},
+      {-3.0, true, 0},
+      {2.0, true, 255},
+      {1e308, true, 255},
+      {std::nan(""), false, 0},
+      {std::numeric_limits<double>::infinity(), false, 0},
+      {-std::numeric_limits<double>::infinity(), false, 0},
   };
   for (const Row& r : rows) {
     int byte = -1;
@@ -235,8 +256,12 @@ TEST_F(ScreenColorThroughPortalTest, OnlyAPickChangesTheSlotAndOnlyAFailureSaysS
     bool topMostChecked;
   };
   const Row rows[] = {
-      {"Picked", false},           {"HalfRoundsUp", true}, {"Cancelled", true},
-      {"Refused", false},          {"NoPortal", true},     {"PortalQuitsMidPick", false},
+      {"Picked", false},
+      {"HalfRoundsUp", true},
+      {"Cancelled", true},
+      {"Refused", false},
+      {"NoPortal", true},
+      {"PortalQuitsMidPick", false},
       {"VersionOneHasNoPickColor", false},
   };
   for (const Row& r : rows) {

@@ -64,7 +64,9 @@ std::string PrivateBus::Start() {
       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
       "<busconfig>\n"
       "  <type>session</type>\n"
-      "  <listen>unix:path=" + socket + "</listen>\n"
+      "  <listen>unix:path=" +
+      socket +
+      "</listen>\n"
       "  <auth>EXTERNAL</auth>\n"
       "  <policy context=\"default\">\n"
       "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
@@ -101,7 +103,7 @@ std::string Portal::RealPortalMissing() {
 
 std::vector<std::string> Portal::Env(bool forPortal) const {
   std::vector<std::string> env = {BaseEnvPath(), "HOME=" + bus_.dir(), "XDG_RUNTIME_DIR=" + bus_.dir(),
-                                   "DBUS_SESSION_BUS_ADDRESS=" + bus_.address(), "LANG=C.UTF-8"};
+                                  "DBUS_SESSION_BUS_ADDRESS=" + bus_.address(), "LANG=C.UTF-8"};
   if (forPortal) {
     env.push_back("XDG_DESKTOP_PORTAL_DIR=" + bus_.dir() + "/portals");
     env.push_back(std::string("XDG_CURRENT_DESKTOP=") + kDesktop);
@@ -111,8 +113,8 @@ std::vector<std::string> Portal::Env(bool forPortal) const {
 }
 
 std::string Portal::WaitPortalName(bool owned) const {
-  const e2e::RunResult r = e2e::Run({FAKE_PORTAL_EXE, owned ? "wait-name" : "wait-gone", kPortalName, "10"},
-                                    Env(false), e2e::Seconds(15));
+  const e2e::RunResult r =
+      e2e::Run({FAKE_PORTAL_EXE, owned ? "wait-name" : "wait-gone", kPortalName, "10"}, Env(false), e2e::Seconds(15));
   if (r.status == 0) return "";
   return std::string("the portal's name ") + (owned ? "did not appear" : "did not go") + " on the bus" +
          (r.err.empty() ? "" : ": " + r.err);
@@ -126,15 +128,16 @@ std::string Portal::StartReal(const std::vector<std::string>& backendArgs) {
   if (!WriteFile(portals + "/" + kDesktop + ".portal",
                  std::string("[portal]\nDBusName=") + kBackendName +
                      "\nInterfaces=org.freedesktop.impl.portal.Screenshot;org.freedesktop.impl.portal.Access;\n"
-                     "UseIn=" + kDesktop + "\n")) {
+                     "UseIn=" +
+                     kDesktop + "\n")) {
     return "cannot write the .portal file";
   }
   logPath_ = bus_.dir() + "/requests.log";
   std::remove(logPath_.c_str());
   const std::string ready = bus_.dir() + "/backend.ready";
   std::remove(ready.c_str());
-  std::vector<std::string> argv = {FAKE_PORTAL_EXE, "backend", "--name", kBackendName, "--log", logPath_,
-                                   "--ready", ready};
+  std::vector<std::string> argv = {FAKE_PORTAL_EXE, "backend", "--name",  kBackendName,
+                                   "--log",         logPath_,  "--ready", ready};
   argv.insert(argv.end(), backendArgs.begin(), backendArgs.end());
   backend_ = e2e::Spawn(argv, Env(false), bus_.dir() + "/backend.out");
   if (!e2e::WaitUntil([&] { return Exists(ready) || !Alive(backend_); }, e2e::Seconds(10)) || !Exists(ready)) {

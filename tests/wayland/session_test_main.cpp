@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/testing/desktop_testing.h"
 #include "platform/startup_platform.h"
+#include "platform/testing/desktop_testing.h"
 #include "platform/winapp.h"
 #include "res/resources.h"
 #include "tests/portal/portal_session.h"

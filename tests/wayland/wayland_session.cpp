@@ -74,10 +74,10 @@ std::string Compositor::Start() {
   socket_ = "velorin-test-" + std::to_string(getpid());
   // --debug lets weston-screenshooter read the output; the pixman renderer
   // draws it in memory.
-  weston_ = e2e::Spawn({"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket_,
-                        "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight), "--debug",
-                        "--idle-time=0"},
-                       {PathEnv(), "XDG_RUNTIME_DIR=" + runtimeDir_, "HOME=" + dir_}, dir_ + "/weston.log");
+  weston_ = e2e::Spawn(
+      {"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket_,
+       "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight), "--debug", "--idle-time=0"},
+      {PathEnv(), "XDG_RUNTIME_DIR=" + runtimeDir_, "HOME=" + dir_}, dir_ + "/weston.log");
   const std::string socketPath = runtimeDir_ + "/" + socket_;
   if (!e2e::WaitUntil([&] { return std::filesystem::exists(socketPath) || !Alive(weston_); }, e2e::Seconds(20)) ||
       !Alive(weston_)) {
@@ -119,7 +119,8 @@ e2e::Screenshot Compositor::Shoot(const std::string& keepAs) const {
   std::string png;
   for (const auto& entry : std::filesystem::directory_iterator(shots, ignored)) png = entry.path().string();
   if (png.empty()) return {};
-  if (!keepAs.empty()) std::filesystem::copy_file(png, keepAs, std::filesystem::copy_options::overwrite_existing, ignored);
+  if (!keepAs.empty())
+    std::filesystem::copy_file(png, keepAs, std::filesystem::copy_options::overwrite_existing, ignored);
   const e2e::RunResult size = e2e::Run({"identify", "-format", "%w %h", png}, {PathEnv()}, e2e::Seconds(15));
   int w = 0, h = 0;
   std::istringstream(size.out) >> w >> h;

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "../dialog_fixture.h"
-#include "platform/testing/desktop_testing.h"
 #include "platform/screen_access.h"
+#include "platform/testing/desktop_testing.h"
 #include "platform/topmost_support.h"
 #include "tests/wayland/session_globals.h"
 

@@ -13,10 +13,10 @@
 IMPLEMENT_DYNAMIC(CCaptureDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CCaptureDlg, CDialog)
-  ON_WM_RBUTTONUP()
-  ON_WM_LBUTTONUP()
-  ON_WM_TIMER()
-  ON_WM_KEYDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_LBUTTONUP()
+ON_WM_TIMER()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
@@ -59,8 +59,8 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   sample->GetWindowRect(&box);
 
   // The swatch's client area is its outer size less the one-pixel edge.
-  sampleDC->StretchBlt(0, 0, box.right - box.left - 2, box.bottom - box.top - 2, screenDC, cursor.x, cursor.y, 1,
-                       1, SRCCOPY);
+  sampleDC->StretchBlt(0, 0, box.right - box.left - 2, box.bottom - box.top - 2, screenDC, cursor.x, cursor.y, 1, 1,
+                       SRCCOPY);
   // The color is taken from what the swatch shows.
   const COLORREF c = sampleDC->GetPixel(1, 1);
   m_red = int(c & 0xFF);
@@ -72,7 +72,7 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
     int id;
     int value;
   } labels[] = {
-      {IDC_CAP_RED, m_red}, {IDC_CAP_GREEN, m_green}, {IDC_CAP_BLUE, m_blue},
+      {IDC_CAP_RED, m_red},  {IDC_CAP_GREEN, m_green}, {IDC_CAP_BLUE, m_blue},
       {IDC_CAP_X, cursor.x}, {IDC_CAP_Y, cursor.y},
   };
   for (const auto& label : labels) {
@@ -84,8 +84,8 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
 
   int cx, cy;
   CalcZoomCenter(cursor, screen, &cx, &cy);
-  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan,
-                     kZoomSpan, SRCCOPY);
+  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan, kZoomSpan,
+                     SRCCOPY);
 
   // The outline of the cursor's block: dark green on the left and top,
   // bright green on the right and bottom, each border pixel drawn once.

@@ -3,8 +3,8 @@
 #include "app/sample_text.h"
 #include "color/color_slot.h"
 #include "platform/dc.h"
-#include "platform/paint_dc.h"
 #include "platform/fontdialog.h"
+#include "platform/paint_dc.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 

@@ -50,9 +50,18 @@ void CMainDlg::DrawStrips(int slot) {
         case 0: r = t; break;
         case 1: g = t; break;
         case 2: b = t; break;
-        case 3: h = t; HsvToRgb(h, s, v, &r, &g, &b); break;
-        case 4: s = t; HsvToRgb(h, s, v, &r, &g, &b); break;
-        case 5: v = t; HsvToRgb(h, s, v, &r, &g, &b); break;
+        case 3:
+          h = t;
+          HsvToRgb(h, s, v, &r, &g, &b);
+          break;
+        case 4:
+          s = t;
+          HsvToRgb(h, s, v, &r, &g, &b);
+          break;
+        case 5:
+          v = t;
+          HsvToRgb(h, s, v, &r, &g, &b);
+          break;
       }
       r = Clamp255(r);
       g = Clamp255(g);
