@@ -3,14 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QRadioButton>
@@ -19,14 +15,12 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/platform_state.h"
 #include "platform/private/codepage.h"
-#include "platform/private/dialog_font.h"
 #include "platform/private/modal.h"
 #include "platform/private/surface_image.h"
 #include "platform/private/window_impl.h"
@@ -364,82 +358,6 @@ bool IsAboveOthers(CDialog* dialog) {
   if (w == nullptr) return false;
   QWindow* h = w->windowHandle();
   return h ? h->flags().testFlag(Qt::WindowStaysOnTopHint) : w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-void OnNextModal(std::function<void()> fn) {
-  AfxPlatformState().test.nextModalHook = [fn](QWidget* w) {
-    if (w != nullptr && !w->isActiveWindow()) {
-      w->activateWindow();
-      QApplication::setActiveWindow(w);
-    }
-    fn();
-  };
-}
-
-CDialog* InnermostDialog() {
-  WindowImpl* innermost = InnermostModal();
-  return innermost ? static_cast<CDialog*>(innermost->wnd) : nullptr;
-}
-
-namespace {
-FontDialogStart g_fontDialogStart;
-}  // namespace
-
-FontDialogStart LastFontDialogStart() { return g_fontDialogStart; }
-
-std::string ListedFamily(const std::string& familyUtf8) {
-  return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
-}
-
-void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
-                          bool bold) {
-  AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
-    auto* dialog = qobject_cast<QFontDialog*>(w);
-    if (dialog == nullptr) return;
-    const QFont shown = dialog->currentFont();
-    g_fontDialogStart.family = shown.family().toStdString();
-    g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
-    if (familyUtf8.empty()) {
-      dialog->reject();
-      return;
-    }
-    QFont f(QString::fromStdString(familyUtf8));
-    f.setPointSizeF(PixelsToDialogPoints(pixelSize));
-    f.setUnderline(underline);
-    f.setStrikeOut(strikeOut);
-    f.setBold(bold);
-    dialog->setCurrentFont(f);
-    if (color != CLR_INVALID) {
-      if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {
-        const int at = list->findData(QVariant::fromValue(uint(color)));
-        if (at >= 0) list->setCurrentIndex(at);
-      }
-    }
-    dialog->accept();
-  };
-}
-
-std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
-  auto seen = std::make_shared<std::vector<std::string>>();
-  QTimer::singleShot(0, [seen, index] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
-    int i = 0;
-    QAction* pick = nullptr;
-    for (QAction* a : menu->actions()) {
-      seen->push_back(a->isSeparator() ? std::string() : QStringToCp932(a->text()));
-      if (i++ == index) pick = a;
-    }
-    if (pick != nullptr && !pick->isSeparator()) {
-      menu->setActiveAction(pick);
-      QTest::keyClick(menu, Qt::Key_Return);
-    } else {
-      menu->close();
-    }
-  });
-  RightClickBackground(dialog);
-  ProcessEvents();
-  return *seen;
 }
 
 void SetScreen(const ScreenSource* screen) { AfxPlatformState().test.screen = screen; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/eventually.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
@@ -43,16 +44,7 @@ constexpr int kCaptureFrame = 3;  // its frame, outside the client area
 constexpr Rgb kDesktop{42, 127, 212};
 constexpr const char* kDesktopCode = "#2A7FD4";
 
-AssertionResult Eventually(const std::function<AssertionResult()>& check) {
-  AssertionResult last = AssertionFailure() << "not checked";
-  e2e::WaitUntil(
-      [&] {
-        last = check();
-        return bool(last);
-      },
-      kWait);
-  return last;
-}
+AssertionResult Eventually(const std::function<AssertionResult()>& check) { return e2e::Eventually(check, kWait); }
 
 class CaptureE2E : public testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/eventually.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
@@ -65,14 +66,7 @@ struct Scaling {
 void PrintTo(const Scaling& s, std::ostream* os) { *os << s.name; }
 
 AssertionResult Eventually(const std::function<AssertionResult()>& check, Seconds timeout = kWait) {
-  AssertionResult last = AssertionFailure() << "not checked";
-  e2e::WaitUntil(
-      [&] {
-        last = check();
-        return bool(last);
-      },
-      timeout);
-  return last;
+  return e2e::Eventually(check, timeout);
 }
 
 class DesktopsE2E : public testing::TestWithParam<Scaling> {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "tests/e2e/eventually.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
@@ -91,14 +92,7 @@ AssertionResult TemplateFontBaseUnits(const e2e::XSession& x, int* cx, int* cy) 
 }
 
 AssertionResult Eventually(const std::function<AssertionResult()>& check, Seconds timeout = kWait) {
-  AssertionResult last = AssertionFailure() << "not checked";
-  e2e::WaitUntil(
-      [&] {
-        last = check();
-        return bool(last);
-      },
-      timeout);
-  return last;
+  return e2e::Eventually(check, timeout);
 }
 
 // Pixels of a preview box's client area that differ from `bg`, and how many

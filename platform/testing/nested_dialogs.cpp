@@ -1,0 +1,97 @@
+// Test driver: nested modal windows (the font dialog, the system menu, any
+// dialog a handler runs) answered from inside their modal runs.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "platform/platform_state.h"
+#include "platform/private/codepage.h"
+#include "platform/private/dialog_font.h"
+#include "platform/private/modal.h"
+#include "platform/private/window_impl.h"
+#include "platform/testing/testing.h"
+
+namespace vtest {
+
+void OnNextModal(std::function<void()> fn) {
+  AfxPlatformState().test.nextModalHook = [fn](QWidget* w) {
+    if (w != nullptr && !w->isActiveWindow()) {
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
+    }
+    fn();
+  };
+}
+
+CDialog* InnermostDialog() {
+  WindowImpl* innermost = InnermostModal();
+  return innermost ? static_cast<CDialog*>(innermost->wnd) : nullptr;
+}
+
+namespace {
+FontDialogStart g_fontDialogStart;
+}  // namespace
+
+FontDialogStart LastFontDialogStart() { return g_fontDialogStart; }
+
+std::string ListedFamily(const std::string& familyUtf8) {
+  return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
+}
+
+void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
+                          bool bold) {
+  AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    const QFont shown = dialog->currentFont();
+    g_fontDialogStart.family = shown.family().toStdString();
+    g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
+    if (familyUtf8.empty()) {
+      dialog->reject();
+      return;
+    }
+    QFont f(QString::fromStdString(familyUtf8));
+    f.setPointSizeF(PixelsToDialogPoints(pixelSize));
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    f.setBold(bold);
+    dialog->setCurrentFont(f);
+    if (color != CLR_INVALID) {
+      if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {
+        const int at = list->findData(QVariant::fromValue(uint(color)));
+        if (at >= 0) list->setCurrentIndex(at);
+      }
+    }
+    dialog->accept();
+  };
+}
+
+std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
+  auto seen = std::make_shared<std::vector<std::string>>();
+  QTimer::singleShot(0, [seen, index] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    int i = 0;
+    QAction* pick = nullptr;
+    for (QAction* a : menu->actions()) {
+      seen->push_back(a->isSeparator() ? std::string() : QStringToCp932(a->text()));
+      if (i++ == index) pick = a;
+    }
+    if (pick != nullptr && !pick->isSeparator()) {
+      menu->setActiveAction(pick);
+      QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+      menu->close();
+    }
+  });
+  RightClickBackground(dialog);
+  ProcessEvents();
+  return *seen;
+}
+
+}  // namespace vtest
