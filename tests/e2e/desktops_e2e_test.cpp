@@ -72,8 +72,8 @@ AssertionResult Eventually(const std::function<AssertionResult()>& check, Second
 class DesktopsE2E : public testing::TestWithParam<Scaling> {
  public:
   // Arrow keys, Shift and Space: a pick that lands on an exact device
-  // pixel.
-  void NudgeAndPick();
+  // pixel; with `placed`, the capture window stands where the rule says.
+  void NudgeAndPick(bool placed = true);
 
  protected:
   void SetUp() override {
@@ -220,7 +220,9 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
   // the other half of the monitor under the pointer (the nearest one in a
   // gap) and its swatch, the largest patch of one color in it, shows what
   // the pick must read.
-  AssertionResult TickedAt(int x, int y) const {
+  // With `placed` false only the pixel is checked, not where the window
+  // stands.
+  AssertionResult TickedAt(int x, int y, bool placed = true) const {
     Rect w;
     if (AssertionResult shown = CaptureShown(&w); !shown) return shown;
     const Rect m = NearestMonitor(x, y);
@@ -228,7 +230,7 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     const int wantX = m.x + centre - w.w / 2, wantY = m.y + (m.h - w.h) / 2;
     // Logical pixels between (the toolkit places windows in them) round
     // by up to a device pixel or two.
-    if (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2)
+    if (placed && (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2))
       return AssertionFailure() << "capture window at (" << w.x << ", " << w.y << "), want (" << wantX << ", " << wantY
                                 << ")";
     const Rgb want = Expected(x, y);
@@ -323,19 +325,19 @@ INSTANTIATE_TEST_SUITE_P(Scalings, DesktopsE2E, testing::ValuesIn(kScalings),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
 // Monitors of different scale factors: the pointer and the pixels stay
-// exact. (Not the picks over the whole layout: a capture window wider than
-// half a monitor at one factor straddles into the other monitor, which the
-// toolkit cannot place consistently.)
+// exact. Not where the capture window stands, nor the picks over the whole
+// layout: a window wider than half a monitor at one factor straddles into
+// the other monitor, which the toolkit does not place consistently.
 using MixedScalesE2E = DesktopsE2E;
 
-TEST_P(MixedScalesE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(); }
+TEST_P(MixedScalesE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(/*placed=*/false); }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, MixedScalesE2E,
                          testing::Values(Scaling{
                              "PerMonitor2And1_5", {"QT_SCREEN_SCALE_FACTORS=left=2;right=1.5"}, 2.0}),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
-void DesktopsE2E::NudgeAndPick() {
+void DesktopsE2E::NudgeAndPick(bool placed) {
   OpenCapture();
   MoveTo(1500, 800);
   // Right and down by one, by ten with Shift, back left by one.
@@ -347,7 +349,7 @@ void DesktopsE2E::NudgeAndPick() {
     if (at.find("x:1510 y:811 ") == std::string::npos) return AssertionFailure() << at;
     return AssertionSuccess();
   }));
-  ASSERT_TRUE(Eventually([&] { return TickedAt(1510, 811); }));
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1510, 811, placed); }));
   // Space takes it, as Enter and a left click do.
   Tool({"xdotool", "key", "space"});
   ASSERT_TRUE(CaptureClosed());
