@@ -144,6 +144,21 @@ bool WaitExit(pid_t pid, Seconds timeout, int* waitStatus) {
   }
 }
 
+bool Alive(pid_t& pid) {
+  if (pid <= 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == 0) return true;
+  pid = -1;
+  return false;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
 void Stop(pid_t pid) {
   if (pid <= 0) return;
   int status = 0;

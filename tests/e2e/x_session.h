@@ -35,6 +35,13 @@ RunResult Run(const std::vector<std::string>& argv, const std::vector<std::strin
 // Waits for a child to exit; true with its wait status when it did in time.
 bool WaitExit(pid_t pid, Seconds timeout, int* waitStatus);
 
+// True while the child runs; once it has ended it is reaped and `pid`
+// becomes -1.
+bool Alive(pid_t& pid);
+
+// A file's whole text; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 // SIGTERM, then SIGKILL if it does not go within a moment; always reaps.
 void Stop(pid_t pid);
 

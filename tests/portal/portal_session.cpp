@@ -33,22 +33,6 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return bool(f);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// Reaps the child when it has ended, and forgets it.
-bool Alive(pid_t& pid) {
-  if (pid <= 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, WNOHANG) == 0) return true;
-  pid = -1;
-  return false;
-}
-
 }  // namespace
 
 PrivateBus::~PrivateBus() { Stop(); }
@@ -77,8 +61,8 @@ std::string PrivateBus::Start() {
   if (!WriteFile(dir_ + "/bus.conf", config)) return "cannot write the bus configuration";
   daemon_ = e2e::Spawn({"dbus-daemon", "--nofork", "--config-file=" + dir_ + "/bus.conf"}, {BaseEnvPath()},
                        dir_ + "/dbus-daemon.log");
-  if (!e2e::WaitUntil([&] { return Exists(socket) || !Alive(daemon_); }, e2e::Seconds(10)) || !Exists(socket)) {
-    return "dbus-daemon did not start: " + ReadFile(dir_ + "/dbus-daemon.log");
+  if (!e2e::WaitUntil([&] { return Exists(socket) || !e2e::Alive(daemon_); }, e2e::Seconds(10)) || !Exists(socket)) {
+    return "dbus-daemon did not start: " + e2e::ReadFile(dir_ + "/dbus-daemon.log");
   }
   address_ = "unix:path=" + socket;
   return "";
@@ -140,12 +124,12 @@ std::string Portal::StartReal(const std::vector<std::string>& backendArgs) {
                                    "--log",         logPath_,  "--ready", ready};
   argv.insert(argv.end(), backendArgs.begin(), backendArgs.end());
   backend_ = e2e::Spawn(argv, Env(false), bus_.dir() + "/backend.out");
-  if (!e2e::WaitUntil([&] { return Exists(ready) || !Alive(backend_); }, e2e::Seconds(10)) || !Exists(ready)) {
-    return "the fake backend did not start: " + ReadFile(bus_.dir() + "/backend.out");
+  if (!e2e::WaitUntil([&] { return Exists(ready) || !e2e::Alive(backend_); }, e2e::Seconds(10)) || !Exists(ready)) {
+    return "the fake backend did not start: " + e2e::ReadFile(bus_.dir() + "/backend.out");
   }
   portal_ = e2e::Spawn({kPortalExe, "--verbose"}, Env(true), bus_.dir() + "/portal.log");
   if (std::string failed = WaitPortalName(true); !failed.empty()) {
-    return failed + "\n" + ReadFile(bus_.dir() + "/portal.log");
+    return failed + "\n" + e2e::ReadFile(bus_.dir() + "/portal.log");
   }
   return "";
 }
@@ -157,7 +141,7 @@ std::string Portal::StartFake(const std::vector<std::string>& frontendArgs) {
   argv.insert(argv.end(), frontendArgs.begin(), frontendArgs.end());
   portal_ = e2e::Spawn(argv, Env(false), bus_.dir() + "/frontend.out");
   if (std::string failed = WaitPortalName(true); !failed.empty()) {
-    return failed + "\n" + ReadFile(bus_.dir() + "/frontend.out");
+    return failed + "\n" + e2e::ReadFile(bus_.dir() + "/frontend.out");
   }
   return "";
 }
@@ -171,8 +155,8 @@ void Portal::Stop() {
   if (hadPortal) WaitPortalName(false);
 }
 
-std::string Portal::Log() const { return logPath_.empty() ? "" : ReadFile(logPath_); }
+std::string Portal::Log() const { return logPath_.empty() ? "" : e2e::ReadFile(logPath_); }
 
-bool Portal::PortalRunning() { return Alive(portal_); }
+bool Portal::PortalRunning() { return e2e::Alive(portal_); }
 
 }  // namespace portal

@@ -26,21 +26,6 @@ bool OnPath(const std::string& tool) {
   return e2e::Run({"sh", "-c", "command -v " + tool}, {PathEnv()}, e2e::Seconds(5)).status == 0;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool Alive(pid_t& pid) {
-  if (pid <= 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, WNOHANG) == 0) return true;
-  pid = -1;
-  return false;
-}
-
 // A display is taken while its lock file names a live process or its
 // socket answers.
 bool DisplayTaken(int n) {
@@ -79,13 +64,13 @@ std::string Compositor::Start() {
        "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight), "--debug", "--idle-time=0"},
       {PathEnv(), "XDG_RUNTIME_DIR=" + runtimeDir_, "HOME=" + dir_}, dir_ + "/weston.log");
   const std::string socketPath = runtimeDir_ + "/" + socket_;
-  if (!e2e::WaitUntil([&] { return std::filesystem::exists(socketPath) || !Alive(weston_); }, e2e::Seconds(20)) ||
-      !Alive(weston_)) {
-    return "weston did not start: " + ReadFile(dir_ + "/weston.log");
+  if (!e2e::WaitUntil([&] { return std::filesystem::exists(socketPath) || !e2e::Alive(weston_); }, e2e::Seconds(20)) ||
+      !e2e::Alive(weston_)) {
+    return "weston did not start: " + e2e::ReadFile(dir_ + "/weston.log");
   }
   // The shell draws its panel and background once it runs; wait for a frame.
   if (!e2e::WaitUntil([&] { return Shoot().valid(); }, e2e::Seconds(20))) {
-    return "no screenshot from weston: " + ReadFile(dir_ + "/weston.log");
+    return "no screenshot from weston: " + e2e::ReadFile(dir_ + "/weston.log");
   }
   return "";
 }
@@ -145,15 +130,15 @@ std::string RootlessXwayland::Start(const Compositor& compositor) {
     const std::string display = ":" + std::to_string(n);
     const std::string logPath = compositor.dir() + "/xwayland-" + std::to_string(n) + ".log";
     server_ = e2e::Spawn({"Xwayland", display, "-rootless", "-nolisten", "tcp", "-noreset"}, env, logPath);
-    if (e2e::WaitUntil([&] { return !Alive(server_) || XDisplayReachable(display.c_str()); }, e2e::Seconds(20)) &&
-        Alive(server_)) {
+    if (e2e::WaitUntil([&] { return !e2e::Alive(server_) || XDisplayReachable(display.c_str()); }, e2e::Seconds(20)) &&
+        e2e::Alive(server_)) {
       display_ = display;
       return "";
     }
     // Taken meanwhile, or it failed: try the next one.
     if (server_ > 0) e2e::Stop(server_);
     server_ = -1;
-    log = ReadFile(logPath);
+    log = e2e::ReadFile(logPath);
     if (log.find("already active") == std::string::npos && log.find("Server is already") == std::string::npos) break;
   }
   return "Xwayland did not start: " + log;
