@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian package with apt, starts the program from the installed
-# menu entry's Exec line on a private Xvfb server, waits for its "Velorin"
-# window, then removes the package and checks that its files are gone.
+# Installs the Debian package with apt, reads its manual pages with man,
+# starts the program from the installed menu entry's Exec line on a private
+# Xvfb server, waits for its "Velorin" window, then removes the package and
+# checks that its files are gone.
 # Changes the machine, so it needs root; without root it exits 77 (skipped).
 # Usage: deb_apt_install_test.sh DEB_DIR
 set -euo pipefail
@@ -48,6 +49,8 @@ apt_get install "$deb" >"$work/install.log" 2>&1 ||
 desktop=/usr/share/applications/velorin.desktop
 [[ -x /usr/bin/velorin ]] || fail "/usr/bin/velorin missing"
 [[ -f $desktop ]] || fail "$desktop missing"
+source "$(dirname "$0")/man_page_check.sh"
+check_man_pages || fail "the manual pages do not show"
 
 echo "package installed; starting Xvfb"
 start_private_xvfb 150 "$work" || fail "Xvfb did not start"
@@ -99,7 +102,8 @@ apt_get remove velorin >"$work/remove.log" 2>&1 ||
 installed=
 [[ $(pkg_status) != "install ok installed" ]] || fail "velorin still installed after apt-get remove"
 for path in /usr/bin/velorin "$desktop" /usr/share/metainfo/io.github.velorin.Velorin.metainfo.xml \
-            /usr/share/icons/hicolor/48x48/apps/velorin.png; do
+            /usr/share/icons/hicolor/48x48/apps/velorin.png /usr/share/man/man1/velorin.1.gz \
+            /usr/share/man/ja/man1/velorin.1.gz /usr/share/doc/velorin; do
   [[ ! -e $path ]] || fail "$path left behind after apt-get remove"
 done
 echo "installed, started from the menu entry and removed cleanly"

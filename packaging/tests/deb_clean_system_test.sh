@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian package with apt on a clean Debian 12 system, a fresh
 # minimal chroot made with debootstrap, so that nothing the build machine
-# already has can hide a missing dependency. Then starts the program from the
-# installed menu entry's Exec line inside the chroot, on a private Xvfb server
-# of the host, waits for its "Velorin" window, and removes the package.
+# already has can hide a missing dependency. Reads its manual pages with man
+# (installed before the package). Then starts the program from the installed
+# menu entry's Exec line inside the chroot, on a private Xvfb server of the
+# host, waits for its "Velorin" window, and removes the package.
 # Needs root and the network; where no chroot can be made it exits 77
 # (skipped), and the on-machine apt test still runs.
 # Usage: deb_clean_system_test.sh DEB_DIR WORK_DIR
@@ -59,9 +60,15 @@ deb_name=$(basename "${debs[0]}")
 
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 in_root apt-get -o Acquire::Retries=3 -q update >"$work/update.log" 2>&1 || { cat "$work/update.log" >&2; fail "apt-get update failed"; }
+# A minimal system has no man: install it first, as a desktop system has it,
+# so that the package's pages go through its database as they would there.
+in_root apt-get -o Acquire::Retries=3 -y -q install man-db >"$work/man-db.log" 2>&1 ||
+  { tail -n 30 "$work/man-db.log" >&2; fail "apt-get install man-db failed"; }
 in_root apt-get -o Acquire::Retries=3 -y -q install "/tmp/$deb_name" >"$work/install.log" 2>&1 ||
   { tail -n 30 "$work/install.log" >&2; fail "apt-get install of the package failed on a clean system"; }
 echo "installed with $(grep -c '^Setting up' "$work/install.log") packages pulled in"
+source "$(dirname "$0")/man_page_check.sh"
+check_man_pages in_root || fail "man velorin does not show the manual page on the clean system"
 desktop=$root/usr/share/applications/velorin.desktop
 [[ -f $desktop ]] || fail "no menu entry after installing"
 [[ -n $(in_root fc-list :lang=ja family) ]] || fail "no Japanese font installed with the package"
@@ -90,7 +97,7 @@ wait "$app_pid" 2>/dev/null || true
 app_pid=
 
 in_root apt-get -y -q remove velorin >"$work/remove.log" 2>&1 || { cat "$work/remove.log" >&2; fail "apt-get remove failed"; }
-for path in /usr/bin/velorin /usr/share/applications/velorin.desktop; do
+for path in /usr/bin/velorin /usr/share/applications/velorin.desktop /usr/share/man/man1/velorin.1.gz; do
   [[ ! -e $root$path ]] || fail "$path left behind after apt-get remove"
 done
 echo "installed on a clean Debian 12, started from the menu entry and removed cleanly"

@@ -35,11 +35,31 @@ done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/velorin ./usr/share/applications/velorin.desktop \
-            ./usr/share/metainfo/io.github.velorin.Velorin.metainfo.xml; do
+            ./usr/share/metainfo/io.github.velorin.Velorin.metainfo.xml \
+            ./usr/share/doc/velorin/copyright ./usr/share/doc/velorin/changelog.gz \
+            ./usr/share/man/man1/velorin.1.gz ./usr/share/man/ja/man1/velorin.1.gz; do
   grep -qxF "$want" <<<"$files" || fail "package lacks $want"
 done
 for size in 16 22 24 32 48 64 128 256; do
   want=./usr/share/icons/hicolor/${size}x${size}/apps/velorin.png
   grep -qxF "$want" <<<"$files" || fail "package lacks $want"
 done
+
+# The changelog's latest entry is this version, and the copyright file
+# carries the licence of LICENSE word for word.
+unpacked=$out/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+doc=$unpacked/usr/share/doc/velorin
+zcat "$doc/changelog.gz" >"$out/changelog"
+[[ $(dpkg-parsechangelog -l "$out/changelog" -S Version) == "$(field Version)" ]] ||
+  fail "the changelog's latest version is not $(field Version)"
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+licence=$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE")
+# The text of the last License stanza, indentation and "." lines undone.
+shipped=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' "$doc/copyright" |
+          sed 's/^ //; s/^\.$//')
+[[ $shipped == "$licence" ]] || fail "the copyright file's Expat text differs from LICENSE"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+  fail "the copyright file is not in the machine-readable format"
+rm -rf "$unpacked"
 echo "package OK: $(basename "$deb")"

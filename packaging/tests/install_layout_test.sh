@@ -37,6 +37,10 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q '<launchable type="desktop-id">velorin.desktop</launchable>' "$metainfo" ||
   fail "metainfo does not launch velorin.desktop"
 
-desktop-file-validate "$desktop" || fail "desktop-file-validate rejects velorin.desktop"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+# Clean, not merely accepted: a hint (two main categories, say, which lists
+# the program twice in some menus) fails as an error does.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects velorin.desktop: $report"
+[[ -z $report ]] || fail "desktop-file-validate: $report"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli rejects the metainfo: $report"
+! grep -E '^[EWI]:' <<<"$report" || fail "appstreamcli reports issues in the metainfo"
 echo "install layout OK"
