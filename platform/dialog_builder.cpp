@@ -112,9 +112,11 @@ QWidget* MakeStatic(const DialogItem& item, const QString& text, const QFont& fo
   return w;
 }
 
-QWidget* MakeScrollBar(WindowImpl* impl, QWidget* window) {
+QWidget* MakeScrollBar(const DialogItem& item, WindowImpl* impl, QWidget* window) {
   auto* s = new ScrollBarWidget(impl, window);
-  s->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches a bar with WS_TABSTOP; a click never takes the focus, so
+  // the mouse works the bars as if they could not have it.
+  s->setFocusPolicy(IsTabStop(item) ? Qt::TabFocus : Qt::NoFocus);
   s->setContextMenuPolicy(Qt::NoContextMenu);
   s->setRange(impl->scrollMin, impl->scrollMax);
   s->setSingleStep(1);
@@ -208,7 +210,7 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
       }
       case ControlClass::Static: w = MakeStatic(item, text, font, impl, window, &rect, &kind); break;
       case ControlClass::ScrollBar:
-        w = MakeScrollBar(impl, window);
+        w = MakeScrollBar(item, impl, window);
         kind = WindowKind::ScrollBar;
         break;
     }

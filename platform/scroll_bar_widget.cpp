@@ -1,6 +1,8 @@
 #include "platform/private/scroll_bar_widget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
@@ -19,6 +21,23 @@ bool ScrollRequest(int action, UINT* code) {
     case QAbstractSlider::SliderToMinimum: *code = SB_LEFT; return true;
     case QAbstractSlider::SliderToMaximum: *code = SB_RIGHT; return true;
     case QAbstractSlider::SliderMove: *code = SB_THUMBTRACK; return true;
+    default: return false;
+  }
+}
+
+// The scroll bar's keys: the arrows step by a line, Page Up and Page Down
+// by a page, Home and End go to the ends. Returns false for other keys.
+bool KeyRequest(const QKeyEvent* e, UINT* code) {
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: *code = SB_LINELEFT; return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down: *code = SB_LINERIGHT; return true;
+    case Qt::Key_PageUp: *code = SB_PAGELEFT; return true;
+    case Qt::Key_PageDown: *code = SB_PAGERIGHT; return true;
+    case Qt::Key_Home: *code = SB_LEFT; return true;
+    case Qt::Key_End: *code = SB_RIGHT; return true;
     default: return false;
   }
 }
@@ -55,7 +74,37 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 void ScrollBarWidget::wheelEvent(QWheelEvent* e) { e->ignore(); }
 
-void ScrollBarWidget::keyPressEvent(QKeyEvent* e) { e->ignore(); }
+// A focused bar takes its keys as the requests a click on its parts would
+// send, each followed by SB_ENDSCROLL when the key goes up; other keys go on
+// to the dialog.
+void ScrollBarWidget::keyPressEvent(QKeyEvent* e) {
+  UINT code;
+  if (!KeyRequest(e, &code)) {
+    e->ignore();
+    return;
+  }
+  Send(code, value());
+}
+
+void ScrollBarWidget::keyReleaseEvent(QKeyEvent* e) {
+  UINT code;
+  if (!KeyRequest(e, &code)) {
+    e->ignore();
+    return;
+  }
+  if (!e->isAutoRepeat()) Send(SB_ENDSCROLL, 0);
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* e) {
+  QScrollBar::paintEvent(e);
+  if (!hasFocus()) return;
+  // The style marks no focus on a scroll bar; a keyboard user must see
+  // which one the keys move.
+  QPainter p(this);
+  p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
 
 void ScrollBarWidget::OnAction(int action) {
   UINT code;
