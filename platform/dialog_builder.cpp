@@ -44,7 +44,12 @@ void ConnectCommand(QObject* sender, CWnd* dialog, CWnd* control, int id, UINT c
   const WPARAM wParam = WPARAM(UINT(id) & 0xFFFF) | (WPARAM(code) << 16);
   auto send = [dialog, control, wParam] { dialog->Dispatch(WM_COMMAND, wParam, LPARAM(control)); };
   if (auto* b = qobject_cast<QAbstractButton*>(sender)) {
-    QObject::connect(b, &QAbstractButton::clicked, b, send);
+    // A press from assistive technology comes without the focus that a click
+    // or a key gives; the handlers count on the sender holding it.
+    QObject::connect(b, &QAbstractButton::clicked, b, [b, send] {
+      if (!b->hasFocus() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::OtherFocusReason);
+      send();
+    });
   } else if (auto* e = qobject_cast<QLineEdit*>(sender)) {
     QObject::connect(e, &QLineEdit::textEdited, e, send);
   }

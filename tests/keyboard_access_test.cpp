@@ -218,3 +218,19 @@ TEST_F(KeyboardAccessTest, PreviewDescriptionFollowsEveryEdit) {
   const std::string described = vtest::Accessible(dlg.get(), IDC_PREVIEW3).description;
   EXPECT_EQ(described.rfind("背景 #000000、文字 #FF0000、", 0), 0u) << described;
 }
+
+// A button pressed by assistive technology takes the focus as a click does,
+// so the program's write of a hex box is not taken for typing in the box
+// that had it: the selection stays where the user left it.
+TEST_F(KeyboardAccessTest, AnAccessiblePressActsAsAClick) {
+  g_colors[SLOT_TEXT2] = ColorSlot{0x60, 0x60, 0x60};
+  vtest::Click(dlg.get(), IDC_RADIO_PALETTE1);
+  vtest::Focus(dlg.get(), IDC_HEX_PALETTE2);
+  vtest::PressAccessibly(dlg.get(), IDC_ADJUST2);
+  EXPECT_EQ(vtest::FocusedId(), IDC_ADJUST2);
+  EXPECT_NE(g_colors[SLOT_TEXT2], (ColorSlot{0x60, 0x60, 0x60})) << "調整 ran";
+  EXPECT_EQ(g_curSlot, SLOT_PALETTE1);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_PALETTE1));
+  EXPECT_EQ(Text(IDC_NUM_BLUE), "255") << "the bars still show palette 1's white";
+  EXPECT_EQ(g_colors[SLOT_PALETTE2], (ColorSlot{0, 0, 255}));
+}

@@ -272,6 +272,16 @@ AccessibleInfo Accessible(CDialog* dialog, int id) {
   return info;
 }
 
+void PressAccessibly(CDialog* dialog, int id) {
+  auto* button = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
+  QAccessibleInterface* a = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+  if (a == nullptr || a->actionInterface() == nullptr) return;
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // The toolkit shows the button down for a moment before it clicks.
+  QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
+  ProcessEvents();
+}
+
 int FocusedId() {
   HWND f = ::GetFocus();
   return f ? f->GetDlgCtrlID() : 0;

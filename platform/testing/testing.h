@@ -103,6 +103,9 @@ struct AccessibleInfo {
   std::string text;
 };
 AccessibleInfo Accessible(CDialog* dialog, int id);
+// Presses a button as assistive technology does, through its press action,
+// and waits until the press has run.
+void PressAccessibly(CDialog* dialog, int id);
 // Texts of every control, in creation order.
 std::vector<std::string> ControlTexts(CDialog* dialog);
 // False while another modal window blocks the dialog's input.
