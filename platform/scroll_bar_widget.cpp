@@ -1,8 +1,10 @@
 #include "platform/private/scroll_bar_widget.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
@@ -42,15 +44,52 @@ bool KeyRequest(const QKeyEvent* e, UINT* code) {
   }
 }
 
+// The bars choose a value; they scroll nothing. Assistive technology hears
+// of them as sliders, the role for a value in a range, with that value; a
+// value it sets arrives as a thumb drag to it would.
+class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit ScrollBarAccessible(ScrollBarWidget* bar) : QAccessibleWidget(bar, QAccessible::Slider), m_bar(bar) {}
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? QString::number(m_bar->value()) : QAccessibleWidget::text(t);
+  }
+  QVariant currentValue() const override { return m_bar->value(); }
+  void setCurrentValue(const QVariant& value) override { m_bar->DragTo(value.toInt()); }
+  QVariant maximumValue() const override { return m_bar->maximum(); }
+  QVariant minimumValue() const override { return m_bar->minimum(); }
+  QVariant minimumStepSize() const override { return m_bar->singleStep(); }
+
+ private:
+  ScrollBarWidget* m_bar;
+};
+
+QAccessibleInterface* ScrollBarAccessibleFor(const QString&, QObject* object) {
+  if (auto* bar = dynamic_cast<ScrollBarWidget*>(object)) return new ScrollBarAccessible(bar);
+  return nullptr;
+}
+
 }  // namespace
 
 ScrollBarWidget::ScrollBarWidget(WindowImpl* impl, QWidget* parent) : QScrollBar(Qt::Horizontal, parent), m_impl(impl) {
+  static const bool factoryInstalled = (QAccessible::installFactory(ScrollBarAccessibleFor), true);
+  (void)factoryInstalled;
   connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) { OnAction(action); });
   connect(this, &QAbstractSlider::sliderReleased, this, [this] {
     Send(SB_THUMBPOSITION, value());
     Send(SB_ENDSCROLL, 0);
     m_endSent = true;
   });
+}
+
+void ScrollBarWidget::DragTo(int pos) {
+  pos = std::clamp(pos, minimum(), maximum());
+  Send(SB_THUMBTRACK, pos);
+  Send(SB_THUMBPOSITION, pos);
+  Send(SB_ENDSCROLL, 0);
 }
 
 void ScrollBarWidget::Send(unsigned code, int pos) {

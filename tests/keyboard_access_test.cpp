@@ -154,12 +154,12 @@ TEST_F(KeyboardAccessTest, EveryControlHasAName) {
       {IDC_HEX_TEXT2, "EditableText", "テキスト2"},
       {IDC_HEX_PALETTE3, "EditableText", "パレット3"},
       {IDC_HEX_TEXT3, "EditableText", "テキスト3"},
-      {IDC_SB_RED, "ScrollBar", "Red"},
-      {IDC_SB_GREEN, "ScrollBar", "Green"},
-      {IDC_SB_BLUE, "ScrollBar", "Blue"},
-      {IDC_SB_HUE, "ScrollBar", "Hue"},
-      {IDC_SB_SAT, "ScrollBar", "Sat"},
-      {IDC_SB_VAL, "ScrollBar", "Val"},
+      {IDC_SB_RED, "Slider", "Red"},
+      {IDC_SB_GREEN, "Slider", "Green"},
+      {IDC_SB_BLUE, "Slider", "Blue"},
+      {IDC_SB_HUE, "Slider", "Hue"},
+      {IDC_SB_SAT, "Slider", "Sat"},
+      {IDC_SB_VAL, "Slider", "Val"},
       {IDC_PREVIEW1, "Graphic", "ビュー 1"},
       {IDC_PREVIEW2, "Graphic", "ビュー 2"},
       {IDC_PREVIEW3, "Graphic", "ビュー 3"},
@@ -233,4 +233,19 @@ TEST_F(KeyboardAccessTest, AnAccessiblePressActsAsAClick) {
   EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_PALETTE1));
   EXPECT_EQ(Text(IDC_NUM_BLUE), "255") << "the bars still show palette 1's white";
   EXPECT_EQ(g_colors[SLOT_PALETTE2], (ColorSlot{0, 0, 255}));
+}
+
+// A value set by assistive technology arrives as a thumb drag to it.
+TEST_F(KeyboardAccessTest, AValueSetByAssistiveTechnologyEditsTheSlot) {
+  const struct {
+    int value;
+    int expected;
+  } cases[] = {{100, 100}, {300, 255}, {-5, 0}};
+  for (const auto& c : cases) {
+    vtest::SetAccessibleValue(dlg.get(), IDC_SB_GREEN, c.value);
+    EXPECT_EQ(vtest::Accessible(dlg.get(), IDC_SB_GREEN).value, std::to_string(c.expected)) << c.value;
+    EXPECT_EQ(g_colors[SLOT_PALETTE1], (ColorSlot{255, c.expected, 255})) << c.value;
+    EXPECT_EQ(Text(IDC_NUM_GREEN), std::to_string(c.expected)) << c.value;
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1), Hex(g_colors[SLOT_PALETTE1])) << c.value;
+  }
 }

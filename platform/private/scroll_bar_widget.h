@@ -10,6 +10,8 @@ struct WindowImpl;
 class ScrollBarWidget : public QScrollBar {
  public:
   ScrollBarWidget(WindowImpl* impl, QWidget* parent);
+  // Sends what a thumb dragged to `pos` and let go sends.
+  void DragTo(int pos);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;

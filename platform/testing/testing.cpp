@@ -272,13 +272,21 @@ AccessibleInfo Accessible(CDialog* dialog, int id) {
   return info;
 }
 
+void SetAccessibleValue(CDialog* dialog, int id, int value) {
+  QWidget* w = WidgetOf(dialog, id);
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (a == nullptr || a->valueInterface() == nullptr) return;
+  a->valueInterface()->setCurrentValue(value);
+  ProcessEvents();
+}
+
 void PressAccessibly(CDialog* dialog, int id) {
   auto* button = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
   QAccessibleInterface* a = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
   if (a == nullptr || a->actionInterface() == nullptr) return;
   a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   // The toolkit shows the button down for a moment before it clicks.
-  QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
+  (void)QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
   ProcessEvents();
 }
 

@@ -103,6 +103,8 @@ struct AccessibleInfo {
   std::string text;
 };
 AccessibleInfo Accessible(CDialog* dialog, int id);
+// Sets a control's value as assistive technology does.
+void SetAccessibleValue(CDialog* dialog, int id, int value);
 // Presses a button as assistive technology does, through its press action,
 // and waits until the press has run.
 void PressAccessibly(CDialog* dialog, int id);

@@ -222,14 +222,14 @@ class AtspiTest(unittest.TestCase):
     def test_1_tree_names_every_control(self):
         expected = {
             "text": [f"パレット{i}" for i in (1, 2, 3)] + [f"テキスト{i}" for i in (1, 2, 3)],
-            "scroll bar": ["Red", "Green", "Blue", "Hue", "Sat", "Val"],
+            "slider": ["Red", "Green", "Blue", "Hue", "Sat", "Val"],
             "image": [f"ビュー {i}" for i in (1, 2, 3)] + [f"{c} のグラデーション" for c in
                                                     ("Red", "Green", "Blue", "Hue", "Sat", "Val")],
         }
         for role, names in expected.items():
             self.assertEqual(sorted(a.name for a in self.controls(role)), sorted(names), role)
         self.assertEqual(self.named("text", "テキスト2").queryText().getText(0, -1), "#FF0000")
-        val = self.named("scroll bar", "Val").queryValue()
+        val = self.named("slider", "Val").queryValue()
         self.assertEqual((val.minimumValue, val.maximumValue, val.currentValue), (0, 255, 255))
         adjust = self.controls("push button")
         descriptions = [a.description for a in adjust if a.name == "調整"]
@@ -241,18 +241,23 @@ class AtspiTest(unittest.TestCase):
         self.assertEqual(self.named("image", "ビュー 2").description, self.preview_description(2))
 
     def test_2_bar_key_changes_value_and_is_heard(self):
-        bar = self.named("scroll bar", "Val")
+        bar = self.named("slider", "Val")
         self.focus(bar)
         before = bar.queryValue().currentValue
         self.heard.clear()
         self.session.key("Left")
         self.pump(lambda: bar.queryValue().currentValue == before - 1, "the value bar one step down")
         self.assertTrue(bar.getState().contains(pyatspi.STATE_FOCUSED), "the bar keeps the focus")
-        self.pump(lambda: ("object:property-change:accessible-value", "Val", "scroll bar") in self.heard,
+        self.pump(lambda: ("object:property-change:accessible-value", "Val", "slider") in self.heard,
                   "the value change announced")
         self.assertEqual(self.named("text", "パレット1").queryText().getText(0, -1), "#FEFEFE")
         self.assertEqual(self.named("image", "ビュー 1").description, self.preview_description(1))
         self.assertIn("20.", self.named("image", "ビュー 1").description)
+        # A value the screen reader sets is a drag of the thumb to it.
+        green = self.named("slider", "Green")
+        green.queryValue().currentValue = 100
+        eventually(lambda: self.named("text", "パレット1").queryText().getText(0, -1) == "#FE64FE",
+                   "green set to 100")
 
     def test_3_preview_description_follows_typing_and_adjust(self):
         box = self.named("text", "テキスト2")
