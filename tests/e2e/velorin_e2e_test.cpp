@@ -520,8 +520,14 @@ TEST_F(VelorinE2E, TypingACodeIntoAHexBoxRecolorsThePreview) {
 TEST_F(VelorinE2E, KeyboardAloneSetsText2AndNudgesItsValue) {
   const Rect contrast2 = Ctl(e2e::MainControl(IDC_CONTRAST2));
   const Screenshot start = Shot();
-  // The focus starts on パレット1; three stops on is テキスト2.
+  // The focus starts on パレット1, marked before any key: its mark goes when
+  // the focus moves on. Three stops on is テキスト2.
   Key("Tab");
+  const Rect radio1 = Ctl(Radio(0));
+  EXPECT_TRUE(Eventually([&] {
+    return Shot().Crop(radio1) != start.Crop(radio1) ? AssertionSuccess()
+                                                     : AssertionFailure() << "no focus mark on パレット1 at the start";
+  }));
   Key("Tab");
   Key("Tab");
   Key("space");
