@@ -150,17 +150,21 @@ class AtspiTest(unittest.TestCase):
             cls.session.start_program()
             cls.app = eventually(cls.find_app, "the program on the accessibility bus")
             cls.dialog = eventually(lambda: cls.find_window("Velorin"), "the main window")
-            # Keys go to the active window, as they would for the user.
-            def activate():
-                subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velorin$", "windowactivate"],
-                               env=cls.session.env, timeout=30, capture_output=True)
-                time.sleep(0.2)
-                return cls.dialog.getState().contains(pyatspi.STATE_ACTIVE)
-
-            eventually(activate, "the main window active")
+            cls.activate()
         except BaseException:
             cls.session.stop()
             raise
+
+    @classmethod
+    def activate(cls):
+        """Keys go to the active window, as they would for the user."""
+        def active():
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velorin$", "windowactivate"],
+                           env=cls.session.env, timeout=30, capture_output=True)
+            time.sleep(0.2)
+            return cls.dialog.getState().contains(pyatspi.STATE_ACTIVE)
+
+        eventually(active, "the main window active")
 
     @classmethod
     def tearDownClass(cls):
@@ -293,6 +297,13 @@ class AtspiTest(unittest.TestCase):
         self.assertTrue(any(t.isdigit() for t in labels), labels)
         self.session.key("Escape")
         eventually(lambda: self.find_window("画面の色") is None, "the capture window closed")
+
+    def test_5_esc_ends_the_program_cleanly(self):
+        # With the bridge on, the program still ends with status 0 (and, in a
+        # sanitizer build, without a leak report).
+        self.activate()
+        self.session.key("Escape")
+        self.assertEqual(self.session.program.wait(timeout=60), 0)
 
 
 if __name__ == "__main__":
