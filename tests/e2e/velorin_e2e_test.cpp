@@ -234,6 +234,12 @@ class VelorinE2E : public testing::Test {
   // Check boxes and radio buttons: on the indicator at their left.
   void ClickIndicator(const Du& d) { ClickAt(Ctl(d).x + 6, Ctl(d).CenterY()); }
   void Key(const std::string& keys) { ASSERT_EQ(x_.Tool({"xdotool", "key", keys}).status, 0); }
+  // The screen as a PNG under SCREENS_DIR in the build tree, for a person
+  // to look at.
+  void KeepScreen(const std::string& name) const {
+    x_.Tool({"mkdir", "-p", SCREENS_DIR});
+    x_.Tool({"import", "-window", "root", std::string(SCREENS_DIR) + "/" + name});
+  }
 
   std::string Clipboard() const { return x_.Tool({"xclip", "-o", "-selection", "clipboard"}, Seconds(5)).out; }
 
@@ -497,6 +503,7 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2) {
                                                                           : AssertionFailure() << "hue label unchanged";
   }));
   const Screenshot after = Shot();
+  KeepScreen("keyboard_scroll_bar_focus.png");
   EXPECT_TRUE(PreviewShows(after, 0, kWhite, kBlack));
   EXPECT_TRUE(PreviewShows(after, 2, kBlack, kWhite));
 }
@@ -538,6 +545,7 @@ TEST_F(VelorinE2E, KeyboardAloneSetsText2AndNudgesItsValue) {
   ASSERT_EQ(x_.Tool({"xdotool", "type", "--delay", "30", "#1E90C8"}).status, 0);
   EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 1, kBlue, {0x1E, 0x90, 0xC8}); }));
   EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0x90, 0xC8}; }); }));
+  KeepScreen("keyboard_hex_box_focus.png");
 
   // On through two hex boxes, the check box and five bars to the value bar.
   for (int i = 0; i < 8; ++i) Key("Tab");
@@ -552,6 +560,7 @@ TEST_F(VelorinE2E, KeyboardAloneSetsText2AndNudgesItsValue) {
   EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 1, kBlue, nudged); }));
   EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0x8E, 0xC5}; }); }));
   const Screenshot after = Shot();
+  KeepScreen("keyboard_scroll_bar_focus.png");
   EXPECT_TRUE(PreviewShows(after, 0, kWhite, kBlack));
   EXPECT_TRUE(PreviewShows(after, 2, kBlack, kWhite));
   EXPECT_NE(start.Crop(contrast2), after.Crop(contrast2)) << "palette 2's contrast label follows";
