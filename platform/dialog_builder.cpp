@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/menu.h"
@@ -51,7 +52,20 @@ void ConnectCommand(QObject* sender, CWnd* dialog, CWnd* control, int id, UINT c
       send();
     });
   } else if (auto* e = qobject_cast<QLineEdit*>(sender)) {
-    QObject::connect(e, &QLineEdit::textEdited, e, send);
+    // The user's edits report themselves, just before the box says its text
+    // changed. A change that is neither theirs nor the program's own write
+    // (which reports itself) is assistive technology setting the text: it
+    // counts as typing into the box, which takes the focus for it.
+    auto edited = std::make_shared<bool>(false);
+    QObject::connect(e, &QLineEdit::textEdited, e, [edited, send] {
+      *edited = true;
+      send();
+    });
+    QObject::connect(e, &QLineEdit::textChanged, e, [e, edited, send] {
+      if (std::exchange(*edited, false)) return;
+      if (!e->hasFocus()) e->setFocus(Qt::OtherFocusReason);
+      send();
+    });
   }
 }
 

@@ -249,3 +249,24 @@ TEST_F(KeyboardAccessTest, AValueSetByAssistiveTechnologyEditsTheSlot) {
     EXPECT_EQ(Text(IDC_HEX_PALETTE1), Hex(g_colors[SLOT_PALETTE1])) << c.value;
   }
 }
+
+// Text set by assistive technology counts as typing into the box: its slot
+// becomes current and follows the text; the other slots stay.
+TEST_F(KeyboardAccessTest, TextSetByAssistiveTechnologyEditsThatSlot) {
+  vtest::SetAccessibleText(dlg.get(), IDC_HEX_TEXT3, "#1E90C8");
+  EXPECT_EQ(Text(IDC_HEX_TEXT3), "#1E90C8");
+  EXPECT_EQ(vtest::FocusedId(), IDC_HEX_TEXT3);
+  EXPECT_EQ(g_curSlot, SLOT_TEXT3);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT3));
+  EXPECT_EQ(g_colors[SLOT_TEXT3], (ColorSlot{0x1E, 0x90, 0xC8}));
+  EXPECT_EQ(Text(IDC_NUM_GREEN), "144");
+  EXPECT_EQ(vtest::Accessible(dlg.get(), IDC_PREVIEW3).description.rfind("背景 #000000、文字 #1E90C8、", 0), 0u);
+  for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << slot;
+
+  // The program's own writes still change no slot: selecting a slot
+  // rewrites its box while the radio button has the focus.
+  vtest::SetAccessibleText(dlg.get(), IDC_HEX_TEXT3, "1");
+  vtest::Click(dlg.get(), IDC_RADIO_TEXT3);
+  EXPECT_EQ(Text(IDC_HEX_TEXT3), "#100000");
+  EXPECT_EQ(g_colors[SLOT_TEXT3], (ColorSlot{0x10, 0, 0}));
+}

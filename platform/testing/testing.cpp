@@ -280,6 +280,14 @@ void SetAccessibleValue(CDialog* dialog, int id, int value) {
   ProcessEvents();
 }
 
+void SetAccessibleText(CDialog* dialog, int id, const std::string& text) {
+  QWidget* w = WidgetOf(dialog, id);
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (a == nullptr || a->editableTextInterface() == nullptr || a->textInterface() == nullptr) return;
+  a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), Cp932ToQString(text));
+  ProcessEvents();
+}
+
 void PressAccessibly(CDialog* dialog, int id) {
   auto* button = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
   QAccessibleInterface* a = button ? QAccessible::queryAccessibleInterface(button) : nullptr;

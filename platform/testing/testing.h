@@ -103,8 +103,10 @@ struct AccessibleInfo {
   std::string text;
 };
 AccessibleInfo Accessible(CDialog* dialog, int id);
-// Sets a control's value as assistive technology does.
+// Sets a control's value, or an edit box's whole text, as assistive
+// technology does.
 void SetAccessibleValue(CDialog* dialog, int id, int value);
+void SetAccessibleText(CDialog* dialog, int id, const std::string& text);
 // Presses a button as assistive technology does, through its press action,
 // and waits until the press has run.
 void PressAccessibly(CDialog* dialog, int id);

@@ -280,6 +280,9 @@ class AtspiTest(unittest.TestCase):
         self.assertNotEqual(box.queryText().getText(0, -1), "#606060")
         self.pump(lambda: ("object:property-change:accessible-description", "ビュー 2", "image") in self.heard,
                   "the new description announced")
+        # Text a screen reader (or dictation) sets counts as typing.
+        self.named("text", "テキスト3").queryEditableText().setTextContents("#1E90C8")
+        eventually(lambda: "文字 #1E90C8" in self.named("image", "ビュー 3").description, "the set text described")
         contrast = self.preview_description(2).rsplit("、", 1)[1]
         self.pump(lambda: ("object:property-change:accessible-name", contrast, "label") in self.heard,
                   "the contrast label's new text announced")
