@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/menu.h"
@@ -44,9 +45,27 @@ void ConnectCommand(QObject* sender, CWnd* dialog, CWnd* control, int id, UINT c
   const WPARAM wParam = WPARAM(UINT(id) & 0xFFFF) | (WPARAM(code) << 16);
   auto send = [dialog, control, wParam] { dialog->Dispatch(WM_COMMAND, wParam, LPARAM(control)); };
   if (auto* b = qobject_cast<QAbstractButton*>(sender)) {
-    QObject::connect(b, &QAbstractButton::clicked, b, send);
+    // A press from assistive technology comes without the focus that a click
+    // or a key gives; the handlers count on the sender holding it.
+    QObject::connect(b, &QAbstractButton::clicked, b, [b, send] {
+      if (!b->hasFocus() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::OtherFocusReason);
+      send();
+    });
   } else if (auto* e = qobject_cast<QLineEdit*>(sender)) {
-    QObject::connect(e, &QLineEdit::textEdited, e, send);
+    // The user's edits report themselves, just before the box says its text
+    // changed. A change that is neither theirs nor the program's own write
+    // (which reports itself) is assistive technology setting the text: it
+    // counts as typing into the box, which takes the focus for it.
+    auto edited = std::make_shared<bool>(false);
+    QObject::connect(e, &QLineEdit::textEdited, e, [edited, send] {
+      *edited = true;
+      send();
+    });
+    QObject::connect(e, &QLineEdit::textChanged, e, [e, edited, send] {
+      if (std::exchange(*edited, false)) return;
+      if (!e->hasFocus()) e->setFocus(Qt::OtherFocusReason);
+      send();
+    });
   }
 }
 
@@ -112,9 +131,11 @@ QWidget* MakeStatic(const DialogItem& item, const QString& text, const QFont& fo
   return w;
 }
 
-QWidget* MakeScrollBar(WindowImpl* impl, QWidget* window) {
+QWidget* MakeScrollBar(const DialogItem& item, WindowImpl* impl, QWidget* window) {
   auto* s = new ScrollBarWidget(impl, window);
-  s->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches a bar with WS_TABSTOP; a click never takes the focus, so
+  // the mouse works the bars as if they could not have it.
+  s->setFocusPolicy(IsTabStop(item) ? Qt::TabFocus : Qt::NoFocus);
   s->setContextMenuPolicy(Qt::NoContextMenu);
   s->setRange(impl->scrollMin, impl->scrollMax);
   s->setSingleStep(1);
@@ -208,7 +229,7 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
       }
       case ControlClass::Static: w = MakeStatic(item, text, font, impl, window, &rect, &kind); break;
       case ControlClass::ScrollBar:
-        w = MakeScrollBar(impl, window);
+        w = MakeScrollBar(item, impl, window);
         kind = WindowKind::ScrollBar;
         break;
     }

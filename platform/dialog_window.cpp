@@ -130,6 +130,13 @@ void DialogWindow::MoveTabFocus(bool backward) {
   stops[index]->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
+void DialogWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // The focus is marked from the start, not only once the keyboard has
+  // moved it: a keyboard user must see where the first key goes.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void DialogWindow::closeEvent(QCloseEvent* e) {
   e->ignore();
   m_dialog->Dispatch(WM_SYSCOMMAND, SC_CLOSE, 0);

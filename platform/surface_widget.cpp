@@ -1,11 +1,25 @@
 #include "platform/private/surface_widget.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "platform/private/window_impl.h"
 #include "platform/winstyle.h"
 
+namespace {
+
+// An owner-drawn box shows a picture: assistive technology hears of it as an
+// image, with whatever name and description the program gives it.
+QAccessibleInterface* SurfaceAccessible(const QString&, QObject* object) {
+  if (auto* w = dynamic_cast<SurfaceWidget*>(object)) return new QAccessibleWidget(w, QAccessible::Graphic);
+  return nullptr;
+}
+
+}  // namespace
+
 SurfaceWidget::SurfaceWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent), m_impl(impl) {
+  static const bool factoryInstalled = (QAccessible::installFactory(SurfaceAccessible), true);
+  (void)factoryInstalled;
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setContextMenuPolicy(Qt::NoContextMenu);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -82,6 +83,13 @@ void ApplyScrollRange(WindowImpl* impl) {
   }
 }
 
+// The program's own write of an edit box, reported by the caller as such
+// and not by the box as a change from elsewhere.
+void SetTextQuietly(QLineEdit* edit, const QString& text) {
+  const QSignalBlocker quiet(edit);
+  edit->setText(text);
+}
+
 }  // namespace
 
 CWnd* CWnd::GetDlgItem(int id) const {
@@ -100,7 +108,7 @@ void CWnd::SetWindowText(const char* text) {
   switch (m_impl->kind) {
     case WindowKind::Dialog: w->setWindowTitle(t); break;
     case WindowKind::Edit:
-      static_cast<QLineEdit*>(w)->setText(t);
+      SetTextQuietly(static_cast<QLineEdit*>(w), t);
       if (m_impl->dialog != nullptr) {
         m_impl->dialog->Dispatch(WM_COMMAND, WPARAM(m_impl->id & 0xFFFF) | (WPARAM(EN_CHANGE) << 16), LPARAM(this));
       }

@@ -118,6 +118,8 @@ TEST_F(CaptureDialogTest, IsACaptionlessFramedPopupWithFifteenStatics) {
   }
   EXPECT_EQ(vtest::ControlTexts(cap.get()), texts);
   EXPECT_EQ(vtest::WindowTitle(cap.get()), "");
+  // Without a title, a screen reader hears the window by its command's name.
+  EXPECT_EQ(vtest::Accessible(cap.get(), 0).name, "画面の色");
 
   // No caption, but a frame of its own around the client area.
   RECT outer, client;

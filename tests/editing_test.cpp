@@ -76,7 +76,8 @@ TEST_F(EditingTest, ScrollRequestsMoveTheBarByTheStepRule) {
       {"thumb track goes to the thumb", 10, SB_THUMBTRACK, 200, 200},
       {"thumb position changes nothing", 100, SB_THUMBPOSITION, 12, 100},
       {"end scroll changes nothing", 100, SB_ENDSCROLL, 0, 100},
-      {"left edge request changes nothing", 100, SB_LEFT, 0, 100},
+      {"left edge request goes to 0", 100, SB_LEFT, 0, 0},
+      {"right edge request goes to 255", 100, SB_RIGHT, 0, 255},
   };
   for (const Case& c : cases) {
     g_colors[0] = ColorSlot{c.start, 0, 0};

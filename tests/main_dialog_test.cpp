@@ -62,19 +62,31 @@ TEST_F(MainDialogTest, HasTheFiftyFourControlsInTemplateOrder) {
   EXPECT_EQ(vtest::Controls(dlg.get()), expected);
 }
 
-TEST_F(MainDialogTest, TabVisitsOnlyButtonsRadioButtonsAndCheckBoxes) {
-  std::set<int> visited;
-  for (int i = 0; i < 30; ++i) {
-    visited.insert(vtest::FocusedId());
+// Every control that takes input is a Tab stop, in template order; Shift+Tab
+// walks the same ring backwards.
+TEST_F(MainDialogTest, TabVisitsEveryInputControlInTemplateOrder) {
+  const std::vector<int> ring = {
+      IDC_RADIO_PALETTE1, IDC_RADIO_TEXT1,  IDC_RADIO_PALETTE2, IDC_RADIO_TEXT2,  IDC_RADIO_PALETTE3, IDC_RADIO_TEXT3,
+      IDC_SB_RED,         IDC_HEX_PALETTE1, IDC_HEX_TEXT1,      IDC_HEX_PALETTE2, IDC_HEX_TEXT2,      IDC_HEX_PALETTE3,
+      IDC_HEX_TEXT3,      IDC_SHOWTEXT,     IDC_SB_GREEN,       IDC_SB_BLUE,      IDC_SB_HUE,         IDC_SB_SAT,
+      IDC_SB_VAL,         IDC_COPY,         IDC_FONT,           IDC_SCREENCOLOR,  IDC_TOPMOST,        IDC_MIDCOLOR,
+      IDC_ADJUST1,        IDC_ADJUST2,      IDC_ADJUST3,
+  };
+  std::vector<int> forward, backward;
+  for (size_t i = 0; i <= ring.size(); ++i) {
+    forward.push_back(vtest::FocusedId());
     vtest::Press(vtest::Key::Tab);
   }
-  for (int i = 0; i < 30; ++i) {
-    visited.insert(vtest::FocusedId());
+  for (size_t i = 0; i <= ring.size(); ++i) {
     vtest::Press(vtest::Key::BackTab);
+    backward.push_back(vtest::FocusedId());
   }
-  const std::set<int> expected = {1301, 1302, 1303, 1304, 1305, 1306, 1028, 1038,
-                                  1035, 1036, 1037, 1039, 1411, 1412, 1413};
-  EXPECT_EQ(visited, expected);
+  std::vector<int> expectedForward = ring;
+  expectedForward.push_back(ring.front());
+  EXPECT_EQ(forward, expectedForward);
+  std::vector<int> expectedBackward(ring.rbegin(), ring.rend());
+  expectedBackward.insert(expectedBackward.begin(), ring.front());
+  EXPECT_EQ(backward, expectedBackward);
 }
 
 TEST_F(MainDialogTest, UpdateSlidersShowsValuesUnclampedAndHoldsTheBars) {

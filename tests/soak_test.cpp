@@ -33,6 +33,15 @@
 namespace {
 
 const int kBars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+// A focused bar's keys and the requests they stand for.
+const struct {
+  vtest::Key key;
+  UINT code;
+} kBarKeys[] = {
+    {vtest::Key::Left, SB_LINELEFT},  {vtest::Key::Right, SB_LINERIGHT}, {vtest::Key::Up, SB_LINELEFT},
+    {vtest::Key::Down, SB_LINERIGHT}, {vtest::Key::PageUp, SB_PAGELEFT}, {vtest::Key::PageDown, SB_PAGERIGHT},
+    {vtest::Key::Home, SB_LEFT},      {vtest::Key::End, SB_RIGHT},
+};
 const int kLabels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
 
 long EnvNumber(const char* name, long fallback) {
@@ -69,6 +78,7 @@ enum class Kind {
   Click,      // a click on control `id` (not the font or screen-color button)
   Scroll,     // WM_HSCROLL with `code` and thumb `value` from bar `id`
   BarPart,    // a real click on part `code` of bar `id`
+  BarKey,     // focus bar `id` as Tab does, press key `code` of kBarKeys
   Drag,       // a real thumb drag of bar `id` through `points`
   Type,       // focus box `id`, select all when `code`, type `text`
   Paste,      // focus box `id`, select all when `code`, paste `text`
@@ -121,6 +131,7 @@ std::string Describe(const Action& a) {
     case Kind::Click: os << "click " << a.id; break;
     case Kind::Scroll: os << "WM_HSCROLL code " << a.code << " thumb " << a.value << " from bar " << a.id; break;
     case Kind::BarPart: os << "click part " << a.code << " of bar " << a.id; break;
+    case Kind::BarKey: os << "key " << a.code << " on bar " << a.id; break;
     case Kind::Drag:
       os << "drag the thumb of bar " << a.id << " through";
       for (const POINT& p : a.points) os << " " << p.x;
@@ -179,10 +190,14 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
       a.id = kBars[pick(6)];
       a.code = pick(9);  // SB_LINELEFT .. SB_ENDSCROLL
       a.value = pick(256);
-    } else if (roll < 360) {
+    } else if (roll < 345) {
       a.kind = Kind::BarPart;
       a.id = kBars[pick(6)];
       a.code = pick(4);
+    } else if (roll < 360) {
+      a.kind = Kind::BarKey;
+      a.id = kBars[pick(6)];
+      a.code = pick(int(std::size(kBarKeys)));
     } else if (roll < 390) {
       a.kind = Kind::Drag;
       a.id = kBars[pick(6)];
@@ -303,6 +318,8 @@ struct Model {
       p += 8;
     if (p > 255) p = 255;
     if (code == SB_THUMBTRACK) p = thumb;
+    if (code == SB_LEFT) p = 0;
+    if (code == SB_RIGHT) p = 255;
     bars[barIndex] = p;
     int v[6];
     std::copy(std::begin(bars), std::end(bars), v);
@@ -580,6 +597,14 @@ class Soak {
       case Kind::BarPart:
         vtest::ClickScrollBar(d, a.id, vtest::ScrollPart(a.code));
         return Resync(int(std::find(std::begin(kBars), std::end(kBars), a.id) - std::begin(kBars)));
+      case Kind::BarKey: {
+        vtest::Focus(d, a.id);
+        vtest::Press(kBarKeys[a.code].key);
+        if (vtest::FocusedId() != a.id) return "bar " + std::to_string(a.id) + " lost the focus to its key";
+        const int k = int(std::find(std::begin(kBars), std::end(kBars), a.id) - std::begin(kBars));
+        m.Scroll(k, int(kBarKeys[a.code].code), 0);
+        return "";
+      }
       case Kind::Drag: {
         std::vector<int> positions;
         for (const POINT& p : a.points) positions.push_back(p.x);

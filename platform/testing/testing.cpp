@@ -1,5 +1,6 @@
 #include "platform/testing/testing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QMimeData>
 #include <QPointer>
 #include <QRadioButton>
@@ -129,6 +131,10 @@ void Press(Key key) {
     case Key::ShiftRight: QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier); break;
     case Key::ShiftUp: QTest::keyClick(w, Qt::Key_Up, Qt::ShiftModifier); break;
     case Key::ShiftDown: QTest::keyClick(w, Qt::Key_Down, Qt::ShiftModifier); break;
+    case Key::Home: QTest::keyClick(w, Qt::Key_Home); break;
+    case Key::End: QTest::keyClick(w, Qt::Key_End); break;
+    case Key::PageUp: QTest::keyClick(w, Qt::Key_PageUp); break;
+    case Key::PageDown: QTest::keyClick(w, Qt::Key_PageDown); break;
   }
   ProcessEvents();
 }
@@ -251,6 +257,45 @@ std::string Text(CDialog* dialog, int id) {
 bool Checked(CDialog* dialog, int id) {
   auto* b = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
   return b && b->isChecked();
+}
+
+AccessibleInfo Accessible(CDialog* dialog, int id) {
+  AccessibleInfo info;
+  QWidget* w = id == 0 ? dialog->Impl()->widget.data() : WidgetOf(dialog, id);
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (a == nullptr) return info;
+  info.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(a->role());
+  info.name = QStringToCp932(a->text(QAccessible::Name));
+  info.description = QStringToCp932(a->text(QAccessible::Description));
+  if (QAccessibleValueInterface* v = a->valueInterface()) info.value = v->currentValue().toString().toStdString();
+  if (QAccessibleTextInterface* t = a->textInterface()) info.text = QStringToCp932(t->text(0, t->characterCount()));
+  return info;
+}
+
+void SetAccessibleValue(CDialog* dialog, int id, int value) {
+  QWidget* w = WidgetOf(dialog, id);
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (a == nullptr || a->valueInterface() == nullptr) return;
+  a->valueInterface()->setCurrentValue(value);
+  ProcessEvents();
+}
+
+void SetAccessibleText(CDialog* dialog, int id, const std::string& text) {
+  QWidget* w = WidgetOf(dialog, id);
+  QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+  if (a == nullptr || a->editableTextInterface() == nullptr || a->textInterface() == nullptr) return;
+  a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), Cp932ToQString(text));
+  ProcessEvents();
+}
+
+void PressAccessibly(CDialog* dialog, int id) {
+  auto* button = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
+  QAccessibleInterface* a = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+  if (a == nullptr || a->actionInterface() == nullptr) return;
+  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // The toolkit shows the button down for a moment before it clicks.
+  (void)QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
+  ProcessEvents();
 }
 
 int FocusedId() {

@@ -48,7 +48,11 @@ enum class Key {
   ShiftLeft,
   ShiftRight,
   ShiftUp,
-  ShiftDown
+  ShiftDown,
+  Home,
+  End,
+  PageUp,
+  PageDown
 };
 void Press(Key key);
 // Types into the control that has the focus.
@@ -87,6 +91,25 @@ int DeviceEdge(CDialog* dialog, int id, int logical);
 // Ids of the dialog's controls in creation order, with their class names
 // ("Button", "Edit", "Static", "ScrollBar").
 std::vector<std::pair<int, std::string>> Controls(CDialog* dialog);
+// What assistive technology reads of a control (id 0: the dialog itself):
+// its role as the toolkit names it ("ScrollBar", "EditableText", "Graphic",
+// "StaticText", "Button", "Dialog"...), name, description, the value of a
+// control that has one (empty otherwise) and its text, all code page 932.
+struct AccessibleInfo {
+  std::string role;
+  std::string name;
+  std::string description;
+  std::string value;
+  std::string text;
+};
+AccessibleInfo Accessible(CDialog* dialog, int id);
+// Sets a control's value, or an edit box's whole text, as assistive
+// technology does.
+void SetAccessibleValue(CDialog* dialog, int id, int value);
+void SetAccessibleText(CDialog* dialog, int id, const std::string& text);
+// Presses a button as assistive technology does, through its press action,
+// and waits until the press has run.
+void PressAccessibly(CDialog* dialog, int id);
 // Texts of every control, in creation order.
 std::vector<std::string> ControlTexts(CDialog* dialog);
 // False while another modal window blocks the dialog's input.

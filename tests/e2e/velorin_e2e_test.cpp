@@ -234,6 +234,12 @@ class VelorinE2E : public testing::Test {
   // Check boxes and radio buttons: on the indicator at their left.
   void ClickIndicator(const Du& d) { ClickAt(Ctl(d).x + 6, Ctl(d).CenterY()); }
   void Key(const std::string& keys) { ASSERT_EQ(x_.Tool({"xdotool", "key", keys}).status, 0); }
+  // The screen as a PNG under SCREENS_DIR in the build tree, for a person
+  // to look at.
+  void KeepScreen(const std::string& name) const {
+    x_.Tool({"mkdir", "-p", SCREENS_DIR});
+    x_.Tool({"import", "-window", "root", std::string(SCREENS_DIR) + "/" + name});
+  }
 
   std::string Clipboard() const { return x_.Tool({"xclip", "-o", "-selection", "clipboard"}, Seconds(5)).out; }
 
@@ -497,6 +503,7 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2) {
                                                                           : AssertionFailure() << "hue label unchanged";
   }));
   const Screenshot after = Shot();
+  KeepScreen("keyboard_scroll_bar_focus.png");
   EXPECT_TRUE(PreviewShows(after, 0, kWhite, kBlack));
   EXPECT_TRUE(PreviewShows(after, 2, kBlack, kWhite));
 }
@@ -511,6 +518,64 @@ TEST_F(VelorinE2E, TypingACodeIntoAHexBoxRecolorsThePreview) {
   EXPECT_TRUE(Eventually([&] {
     const std::string text = Clipboard();
     return text == "#FF8000" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
+  }));
+}
+
+// The keyboard alone: Tab reaches the radio buttons, the hex boxes and the
+// bars in template order, a hex box reached by Tab is typed over, and the
+// focused value bar steps with the arrow keys; every view follows.
+TEST_F(VelorinE2E, KeyboardAloneSetsText2AndNudgesItsValue) {
+  const Rect contrast2 = Ctl(e2e::MainControl(IDC_CONTRAST2));
+  const Screenshot start = Shot();
+  // The focus starts on パレット1, marked before any key: its mark goes when
+  // the focus moves on. Three stops on is テキスト2.
+  Key("Tab");
+  const Rect radio1 = Ctl(Radio(0));
+  EXPECT_TRUE(Eventually([&] {
+    return Shot().Crop(radio1) != start.Crop(radio1) ? AssertionSuccess()
+                                                     : AssertionFailure() << "no focus mark on パレット1 at the start";
+  }));
+  Key("Tab");
+  Key("Tab");
+  Key("space");
+  ASSERT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0, 0}; }); }));
+
+  // On through パレット3, テキスト3, the red bar and four hex boxes.
+  for (int i = 0; i < 7; ++i) Key("Tab");
+  ASSERT_EQ(x_.Tool({"xdotool", "type", "--delay", "30", "#1E90C8"}).status, 0);
+  EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 1, kBlue, {0x1E, 0x90, 0xC8}); }));
+  EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0x90, 0xC8}; }); }));
+  KeepScreen("keyboard_hex_box_focus.png");
+
+  // On through two hex boxes, the check box and five bars to the value bar.
+  for (int i = 0; i < 8; ++i) Key("Tab");
+  const Rect val = Ctl(ScrollBar(VAL));
+  const Screenshot focused = Shot();
+  Key("Left");
+  Key("Left");
+  Key("Left");
+  // #1E90C8 is hue 142, saturation 217, value 200; at value 197 it is
+  // #1E8EC5.
+  const Rgb nudged{0x1E, 0x8E, 0xC5};
+  EXPECT_TRUE(Eventually([&] { return PreviewShows(Shot(), 1, kBlue, nudged); }));
+  EXPECT_TRUE(Eventually([&] { return StripShows(Shot(), RED, [](int t) { return Rgb{t, 0x8E, 0xC5}; }); }));
+  const Screenshot after = Shot();
+  KeepScreen("keyboard_scroll_bar_focus.png");
+  EXPECT_TRUE(PreviewShows(after, 0, kWhite, kBlack));
+  EXPECT_TRUE(PreviewShows(after, 2, kBlack, kWhite));
+  EXPECT_NE(start.Crop(contrast2), after.Crop(contrast2)) << "palette 2's contrast label follows";
+  EXPECT_NE(focused.Crop(Ctl(Number(VAL))), after.Crop(Ctl(Number(VAL)))) << "the value label follows";
+
+  // The focus ring: the bar looks different once the focus moves on to コピー,
+  // which Space presses.
+  Key("Tab");
+  EXPECT_TRUE(Eventually([&] {
+    return Shot().Crop(val) != after.Crop(val) ? AssertionSuccess() : AssertionFailure() << "no focus ring on the bar";
+  }));
+  Key("space");
+  EXPECT_TRUE(Eventually([&] {
+    const std::string text = Clipboard();
+    return text == "#1E8EC5" ? AssertionSuccess() : AssertionFailure() << "clipboard: " << text;
   }));
 }
 

@@ -4,6 +4,7 @@
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
+#include "platform/accessibility.h"
 #include "platform/dc.h"
 #include "platform/input.h"
 #include "platform/monitor.h"
@@ -25,6 +26,9 @@ CCaptureDlg::~CCaptureDlg() {}
 
 BOOL CCaptureDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The window has no title to read out; it is named after the command that
+  // opens it. Its labels read out the color and the pointer's position.
+  SetWindowAccessibleName(GetSafeHwnd(), "画面の色");
   SetTimer(IDT_CAPTURE, 50, nullptr);
   // Releases anywhere on the screen must reach this window.
   SetCapture();

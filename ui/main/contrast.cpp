@@ -42,6 +42,7 @@ void CMainDlg::UpdateContrast(int palette) {
   std::snprintf(text, sizeof text, "%d.%02d:1 %s", hundredths / 100, hundredths % 100,
                 VerdictText(JudgeContrast(ratio, IsSampleTextLarge())));
   GetDlgItem(IDC_CONTRAST1 + palette)->SetWindowText(text);
+  DescribePreview(palette);
 }
 
 void CMainDlg::Adjust(int palette) {

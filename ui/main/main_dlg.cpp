@@ -83,6 +83,7 @@ BOOL CMainDlg::OnInitDialog() {
   for (int slot = 0; slot < SLOT_COUNT; ++slot) SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
 
   GetDlgItem(IDC_SHOWTEXT)->SendMessage(BM_SETCHECK, BST_CHECKED);
+  NameControls();
 
   // Where the window system keeps no window above the others, the check box
   // says so instead of doing nothing.

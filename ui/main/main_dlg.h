@@ -23,6 +23,9 @@ class CMainDlg : public CDialog {
   // Writes palette 0..2's contrast ratio and verdict for the font in use into
   // its label.
   void UpdateContrast(int palette);
+  // Tells assistive technology palette 0..2's colors and contrast label, as
+  // its preview's description.
+  void DescribePreview(int palette);
 
   const LOGFONT& SampleLogFont() const { return m_logFont; }
   const CFont* SampleFont() const { return m_pFont; }
@@ -65,6 +68,8 @@ class CMainDlg : public CDialog {
   // strips.
   void ShowSlot(int slot);
   void SelectSlot(int slot);
+  // Names the controls for assistive technology (ui/main/accessible_names.cpp).
+  void NameControls();
   // Whether the sample font counts as large text for the contrast verdict.
   bool IsSampleTextLarge() const;
   void Adjust(int palette);

@@ -32,8 +32,10 @@ void CMainDlg::OnHScroll(UINT code, UINT thumbPos, CScrollBar* scrollBar) {
   if (scrollBar == nullptr) return;
   int p = scrollBar->GetScrollPos(SB_CTL);
 
-  // The hex box write below must not count as typing.
-  GetDlgItem(IDC_RADIO_PALETTE1 + g_curSlot)->SetFocus();
+  // The hex box write below must not count as typing. A bar worked from
+  // the keyboard has the focus itself, so no hex box has it, and keeps it
+  // for the next key.
+  if (::GetFocus() != scrollBar->GetSafeHwnd()) GetDlgItem(IDC_RADIO_PALETTE1 + g_curSlot)->SetFocus();
 
   if (code == SB_LINELEFT) {
     p -= 1;
@@ -48,6 +50,9 @@ void CMainDlg::OnHScroll(UINT code, UINT thumbPos, CScrollBar* scrollBar) {
   }
   if (p > 255) p = 255;
   if (code == SB_THUMBTRACK) p = int(thumbPos);
+  // Home and End on a focused bar.
+  if (code == SB_LEFT) p = 0;
+  if (code == SB_RIGHT) p = 255;
   scrollBar->SetScrollPos(SB_CTL, p, TRUE);
 
   int r = GetDlgItem(IDC_SB_RED)->GetScrollPos(SB_CTL);
