@@ -4,6 +4,11 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QAbstractButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +18,7 @@
 #include "platform/private/codepage.h"
 #include "platform/private/dialog_font.h"
 #include "platform/private/modal.h"
+#include "platform/private/toolkit_language.h"
 #include "platform/private/window_impl.h"
 #include "platform/testing/testing.h"
 
@@ -43,14 +49,69 @@ std::string ListedFamily(const std::string& familyUtf8) {
   return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
 }
 
+namespace {
+
+// The dialog's lists in the order it makes them: family, style, size.
+QString ListSelection(QFontDialog* dialog, int index) {
+  const QList<QListView*> lists = dialog->findChildren<QListView*>();
+  if (index >= lists.size()) return QString();
+  return lists[index]->currentIndex().data().toString();
+}
+
+void RecordStart(QFontDialog* dialog) {
+  const QFont shown = dialog->currentFont();
+  g_fontDialogStart.family = shown.family().toStdString();
+  g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
+  // The size box: the one line of the dialog that holds a number.
+  for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+    bool number = false;
+    const int points = box->text().toInt(&number);
+    if (number) g_fontDialogStart.points = points;
+  }
+  g_fontDialogStart.listedFamily = ListSelection(dialog, 0).toStdString();
+  g_fontDialogStart.style = ListSelection(dialog, 1).toStdString();
+  g_fontDialogStart.weight = shown.weight();
+  g_fontDialogStart.italic = shown.italic();
+  g_fontDialogStart.underline = shown.underline();
+  g_fontDialogStart.strikeOut = shown.strikeOut();
+  g_fontDialogStart.texts.clear();
+  g_fontDialogStart.fontFamilies.clear();
+  for (QWidget* child : dialog->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(dialog)) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(child)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) text = button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(child)) text = group->title();
+    if (auto* list = qobject_cast<QComboBox*>(child)) {
+      for (int i = 0; i < list->count(); ++i) g_fontDialogStart.texts.push_back(list->itemText(i).toStdString());
+    }
+    if (!text.isEmpty()) {
+      g_fontDialogStart.texts.push_back(text.toStdString());
+      g_fontDialogStart.fontFamilies.push_back(QFontInfo(child->font()).family().toStdString());
+    }
+  }
+  g_fontDialogStart.texts.push_back(dialog->windowTitle().toStdString());
+}
+
+}  // namespace
+
+bool JapaneseSession() { return DesktopSpeaksJapanese(); }
+
+void AcceptNextFontDialogAsOpened() {
+  AfxPlatformState().test.nextModalHook = [](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    RecordStart(dialog);
+    dialog->accept();
+  };
+}
+
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
                           bool bold) {
   AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
-    const QFont shown = dialog->currentFont();
-    g_fontDialogStart.family = shown.family().toStdString();
-    g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
+    RecordStart(dialog);
     if (familyUtf8.empty()) {
       dialog->reject();
       return;
@@ -60,6 +121,8 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
     f.setBold(bold);
+    const QString style = StyleNameOf(f);
+    if (!style.isEmpty()) f.setStyleName(style);
     dialog->setCurrentFont(f);
     if (color != CLR_INVALID) {
       if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {

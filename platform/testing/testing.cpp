@@ -24,6 +24,7 @@
 #include "platform/private/codepage.h"
 #include "platform/private/modal.h"
 #include "platform/private/surface_image.h"
+#include "platform/private/toolkit_language.h"
 #include "platform/private/window_impl.h"
 #include "platform/screen.h"
 
@@ -73,6 +74,7 @@ void StartOffscreen(int argc, char** argv) {
   app = new QApplication(s_argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallToolkitTranslation();
 }
 
 void ProcessEvents() {
