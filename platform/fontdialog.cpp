@@ -7,8 +7,11 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <cstring>
 
 #include "platform/private/codepage.h"
@@ -102,6 +105,61 @@ QComboBox* AddColorEffect(QFontDialog& dialog, COLORREF initial) {
   return list;
 }
 
+// Style names in Japanese, word by word, as a Japanese font dialog shows
+// them ("Bold Oblique" as 太字 斜体). A word it does not know is the font's
+// own name and stays.
+QString JapaneseStyleName(const QString& style) {
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"Regular", "標準"},     {"Normal", "標準"},         {"Book", "標準"},     {"Roman", "標準"},
+      {"Medium", "中太"},      {"SemiBold", "やや太字"},   {"DemiBold", "やや太字"}, {"Bold", "太字"},
+      {"ExtraBold", "極太"},   {"UltraBold", "極太"},      {"Black", "極太"},    {"Heavy", "極太"},
+      {"Light", "細字"},       {"ExtraLight", "極細"},     {"UltraLight", "極細"}, {"Thin", "極細"},
+      {"Italic", "斜体"},      {"Oblique", "斜体"},        {"Condensed", "幅狭"}, {"SemiCondensed", "やや幅狭"},
+      {"Expanded", "幅広"},
+  };
+  QStringList words = style.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (QString& word : words) {
+    for (const auto& [english, japanese] : kWords) {
+      if (word.compare(QLatin1String(english), Qt::CaseInsensitive) == 0) {
+        word = QString::fromUtf8(japanese);
+        break;
+      }
+    }
+  }
+  return words.join(QLatin1Char(' '));
+}
+
+class JapaneseStyleDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return JapaneseStyleName(value.toString());
+  }
+};
+
+// In a Japanese session the style list and the box above it show the
+// styles in Japanese, and the sample shows Japanese script. The list keeps
+// the font's own names underneath: the dialog finds the face by them.
+void SpeakJapanese(QFontDialog& dialog) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>();
+  if (lists.size() < 2) return;
+  QListView* styles = lists[1];
+  styles->setItemDelegate(new JapaneseStyleDelegate(styles));
+  for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+    if (box->text() == styles->currentIndex().data().toString() && !box->text().isEmpty()) {
+      auto follow = [box](const QString& text) {
+        const QString shown = JapaneseStyleName(text);
+        if (shown != text) box->setText(shown);
+      };
+      QObject::connect(box, &QLineEdit::textChanged, box, follow);
+      follow(box->text());
+    } else if (box->alignment() & Qt::AlignHCenter) {
+      // The sample, the one centred line.
+      box->setText(QStringLiteral("あぁアァ亜宇"));
+    }
+  }
+}
+
 // Without CF_EFFECTS the dialog offers no effects at all.
 void HideEffects(QFontDialog& dialog) {
   for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
@@ -142,6 +200,7 @@ INT_PTR CFontDialog::DoModal() {
     dialog.setCurrentFont(initial);
   }
   const QFont opened = dialog.currentFont();
+  if (DesktopSpeaksJapanese()) SpeakJapanese(dialog);
   QComboBox* colors = nullptr;
   if (m_flags & CF_EFFECTS) {
     colors = AddColorEffect(dialog, m_color);

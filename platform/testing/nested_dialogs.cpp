@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QAbstractButton>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -91,6 +92,23 @@ void RecordStart(QFontDialog* dialog) {
     }
   }
   g_fontDialogStart.texts.push_back(dialog->windowTitle().toStdString());
+  // The style list as it shows its entries, the style and sample boxes.
+  const QList<QListView*> lists = dialog->findChildren<QListView*>();
+  if (lists.size() >= 2) {
+    QListView* styles = lists[1];
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(styles->itemDelegate());
+    for (int row = 0; row < styles->model()->rowCount(); ++row) {
+      const QVariant value = styles->model()->index(row, 0).data();
+      const QString shown = delegate != nullptr ? delegate->displayText(value, QLocale()) : value.toString();
+      g_fontDialogStart.texts.push_back(shown.toStdString());
+    }
+  }
+  const QString family = ListSelection(dialog, 0);
+  for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+    bool number = false;
+    box->text().toInt(&number);
+    if (!number && box->text() != family) g_fontDialogStart.texts.push_back(box->text().toStdString());
+  }
 }
 
 }  // namespace

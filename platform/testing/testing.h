@@ -113,9 +113,10 @@ bool JapaneseSession();
 void AcceptNextFontDialogAsOpened();
 // What the last answered font dialog showed when it opened: the family as
 // its list names it (UTF-8), the size in pixels, the style selected in its
-// list, the font's weight and effects, and every text it shows (labels,
-// buttons, group titles, list entries, title) with, for each label, button
-// and title, the family of its font.
+// list, the font's weight and effects, and every text it shows but the
+// family's name and the size (labels, buttons, group titles, the entries of
+// its drop-down lists and of its style list as shown, the style and sample
+// boxes, the title) with, for each label and button, the family of its font.
 struct FontDialogStart {
   std::string family;
   int pixelSize = 0;
