@@ -34,8 +34,8 @@ bool IsLargeText(int pixelHeight, int weight);
 ColorSlot DrawnColor(const ColorSlot& c);
 
 enum class AdjustOutcome {
-  AlreadyPasses,         // the text color, as drawn, reaches AA
-  ValueMoved,            // *result: the same hue and saturation, another value
+  AlreadyPasses,            // the text color, as drawn, reaches AA
+  ValueMoved,               // *result: the same hue and saturation, another value
   SaturationAndValueMoved,  // *result: the same hue, no value of the text's saturation passed
 };
 

@@ -54,22 +54,14 @@ struct NamedColor {
   COLORREF color;
 };
 constexpr NamedColor kEffectColors[] = {
-    {"Black", "黒", RGB(0, 0, 0)},
-    {"Maroon", "栗色", RGB(128, 0, 0)},
-    {"Green", "緑", RGB(0, 128, 0)},
-    {"Olive", "オリーブ", RGB(128, 128, 0)},
-    {"Navy", "濃紺", RGB(0, 0, 128)},
-    {"Purple", "紫", RGB(128, 0, 128)},
-    {"Teal", "青緑", RGB(0, 128, 128)},
-    {"Gray", "灰色", RGB(128, 128, 128)},
-    {"Silver", "銀色", RGB(192, 192, 192)},
-    {"Red", "赤", RGB(255, 0, 0)},
-    {"Lime", "黄緑", RGB(0, 255, 0)},
-    {"Yellow", "黄", RGB(255, 255, 0)},
-    {"Blue", "青", RGB(0, 0, 255)},
-    {"Fuchsia", "赤紫", RGB(255, 0, 255)},
-    {"Aqua", "水色", RGB(0, 255, 255)},
-    {"White", "白", RGB(255, 255, 255)},
+    {"Black", "黒", RGB(0, 0, 0)},          {"Maroon", "栗色", RGB(128, 0, 0)},
+    {"Green", "緑", RGB(0, 128, 0)},        {"Olive", "オリーブ", RGB(128, 128, 0)},
+    {"Navy", "濃紺", RGB(0, 0, 128)},       {"Purple", "紫", RGB(128, 0, 128)},
+    {"Teal", "青緑", RGB(0, 128, 128)},     {"Gray", "灰色", RGB(128, 128, 128)},
+    {"Silver", "銀色", RGB(192, 192, 192)}, {"Red", "赤", RGB(255, 0, 0)},
+    {"Lime", "黄緑", RGB(0, 255, 0)},       {"Yellow", "黄", RGB(255, 255, 0)},
+    {"Blue", "青", RGB(0, 0, 255)},         {"Fuchsia", "赤紫", RGB(255, 0, 255)},
+    {"Aqua", "水色", RGB(0, 255, 255)},     {"White", "白", RGB(255, 255, 255)},
 };
 
 // The toolkit's dialog groups strikeout and underline in one box; the color
@@ -110,11 +102,11 @@ QComboBox* AddColorEffect(QFontDialog& dialog, COLORREF initial) {
 // own name and stays.
 QString JapaneseStyleName(const QString& style) {
   static const std::pair<const char*, const char*> kWords[] = {
-      {"Regular", "標準"},     {"Normal", "標準"},         {"Book", "標準"},     {"Roman", "標準"},
-      {"Medium", "中太"},      {"SemiBold", "やや太字"},   {"DemiBold", "やや太字"}, {"Bold", "太字"},
-      {"ExtraBold", "極太"},   {"UltraBold", "極太"},      {"Black", "極太"},    {"Heavy", "極太"},
-      {"Light", "細字"},       {"ExtraLight", "極細"},     {"UltraLight", "極細"}, {"Thin", "極細"},
-      {"Italic", "斜体"},      {"Oblique", "斜体"},        {"Condensed", "幅狭"}, {"SemiCondensed", "やや幅狭"},
+      {"Regular", "標準"},   {"Normal", "標準"},       {"Book", "標準"},         {"Roman", "標準"},
+      {"Medium", "中太"},    {"SemiBold", "やや太字"}, {"DemiBold", "やや太字"}, {"Bold", "太字"},
+      {"ExtraBold", "極太"}, {"UltraBold", "極太"},    {"Black", "極太"},        {"Heavy", "極太"},
+      {"Light", "細字"},     {"ExtraLight", "極細"},   {"UltraLight", "極細"},   {"Thin", "極細"},
+      {"Italic", "斜体"},    {"Oblique", "斜体"},      {"Condensed", "幅狭"},    {"SemiCondensed", "やや幅狭"},
       {"Expanded", "幅広"},
   };
   QStringList words = style.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -34,7 +34,8 @@ DesktopFontSettings FontconfigSettings(const QFont& font) {
   FcResult result = FcResultNoMatch;
   if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
     FcBool antialias = FcTrue;
-    if (FcPatternGetBool(match, FC_ANTIALIAS, 0, &antialias) == FcResultMatch) settings.antialias = antialias != FcFalse;
+    if (FcPatternGetBool(match, FC_ANTIALIAS, 0, &antialias) == FcResultMatch)
+      settings.antialias = antialias != FcFalse;
     int rgba = FC_RGBA_UNKNOWN;
     if (FcPatternGetInteger(match, FC_RGBA, 0, &rgba) == FcResultMatch) settings.rgba = rgba;
     FcPatternDestroy(match);

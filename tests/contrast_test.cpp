@@ -324,9 +324,15 @@ TEST(AdjustTextToAA, StartsFromTheDrawnColor) {
   const Row rows[] = {
       {"#-F0000 on white: #F10000 darkens", {-15, 0, 0}, {255, 255, 255}, AdjustOutcome::ValueMoved, {0xEE, 0, 0}},
       {"#-F-F-F on black is #F1F1F1, AAA", {-15, -15, -15}, {0, 0, 0}, AdjustOutcome::AlreadyPasses, {}},
-      {"#-F-F-F on white: #F1F1F1 darkens", {-15, -15, -15}, {255, 255, 255}, AdjustOutcome::ValueMoved,
+      {"#-F-F-F on white: #F1F1F1 darkens",
+       {-15, -15, -15},
+       {255, 255, 255},
+       AdjustOutcome::ValueMoved,
        {0x76, 0x76, 0x76}},
-      {"on a background drawn as #F1F1F1", {0xF0, 0xF0, 0xF0}, {-15, -15, -15}, AdjustOutcome::ValueMoved,
+      {"on a background drawn as #F1F1F1",
+       {0xF0, 0xF0, 0xF0},
+       {-15, -15, -15},
+       AdjustOutcome::ValueMoved,
        {0x6E, 0x6E, 0x6E}},
   };
   for (const Row& row : rows) {

@@ -79,8 +79,8 @@ TEST_F(FontDialogTest, OpensOnTheFontInUseAndGivesItBackUntouched) {
       {"DejaVu Sans Bold, 19 px", MakeLogFont("DejaVu Sans", -19, FW_BOLD, false, false, false), "Bold"},
       {"DejaVu Sans Oblique, 17 px underlined", MakeLogFont("DejaVu Sans", -17, FW_NORMAL, true, true, false),
        "Oblique"},
-      {"DejaVu Sans Bold Oblique, 24 px, both effects",
-       MakeLogFont("DejaVu Sans", -24, FW_BOLD, true, true, true), "Bold Oblique"},
+      {"DejaVu Sans Bold Oblique, 24 px, both effects", MakeLogFont("DejaVu Sans", -24, FW_BOLD, true, true, true),
+       "Bold Oblique"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

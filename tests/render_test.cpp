@@ -19,6 +19,13 @@ namespace {
 
 Rgb ExpectedColumn(int k, const ColorSlot& c, int x, int width) { return ToRgb(StripColumn(k, c, x, width)); }
 
+// Whether `p` is a blend of `a` and `b`: every channel between theirs, as
+// antialiased text blends its color with the background.
+bool Between(const Rgb& p, const Rgb& a, const Rgb& b) {
+  auto in = [](int v, int x, int y) { return v >= std::min(x, y) && v <= std::max(x, y); };
+  return in(p.r, a.r, b.r) && in(p.g, a.g, b.g) && in(p.b, a.b, b.b);
+}
+
 class RenderTest : public MainDialogTest {
  protected:
   // Gives all six strips a client area of width x height.
@@ -153,10 +160,7 @@ TEST_F(RenderTest, PreviewsShowEachPaletteAfterStartUp) {
     int minX = 1 << 20, minY = 1 << 20, maxY = 0;
     for (auto [x, y] : ink) {
       const Rgb p = PixelAt(c.id, x, y);
-      auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
-      ASSERT_TRUE(between(p.r, c.back.r, c.text.r) && between(p.g, c.back.g, c.text.g) &&
-                  between(p.b, c.back.b, c.text.b))
-          << p << " at (" << x << ", " << y << ")";
+      ASSERT_TRUE(Between(p, c.back, c.text)) << p << " at (" << x << ", " << y << ")";
       minX = std::min(minX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
     // The background is untouched outside the text's cells, which begin at
@@ -278,16 +282,12 @@ TEST_F(RenderTest, FontQualityChoosesTheSmoothing) {
     }
     EXPECT_GT(black, 5) << "the stems in the text color";
     switch (aliasedRgb ? row.onAliasedRgb : row.onThisDesktop) {
-      case Aliased:
-        EXPECT_EQ(grey + colored, 0);
-        break;
+      case Aliased: EXPECT_EQ(grey + colored, 0); break;
       case Grayscale:
         EXPECT_GT(grey, 20);
         EXPECT_EQ(colored, 0);
         break;
-      case Subpixel:
-        EXPECT_GT(colored, 20) << "color fringes";
-        break;
+      case Subpixel: EXPECT_GT(colored, 20) << "color fringes"; break;
     }
   }
   ExpectNothingKept();
@@ -336,10 +336,8 @@ TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
     const Rgb back = ToRgb(RGB(g_colors[p].red, g_colors[p].green, g_colors[p].blue));
     const Rgb text = ToRgb(RGB(g_colors[p + 3].red, g_colors[p + 3].green, g_colors[p + 3].blue));
     auto shown = Snapshot(IDC_PREVIEW1 + p);
-    auto between = [](int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); };
     for (auto& [at, c] : shown) {
-      EXPECT_TRUE(between(c.r, back.r, text.r) && between(c.g, back.g, text.g) && between(c.b, back.b, text.b))
-          << "box " << p << " at (" << at.first << ", " << at.second << ") " << c;
+      EXPECT_TRUE(Between(c, back, text)) << "box " << p << " at (" << at.first << ", " << at.second << ") " << c;
     }
     EXPECT_GT(LongestRow(InkOf(IDC_PREVIEW1 + p, back)), 50) << "strikeout in box " << p;
   }

@@ -1,5 +1,6 @@
 // Test driver: nested modal windows (the font dialog, the system menu, any
 // dialog a handler runs) answered from inside their modal runs.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QAbstractButton>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTest>
