@@ -96,7 +96,10 @@ void DrawSmoothedText(QImage* surface, const QRect& clip, const QPoint& baseline
   // device pixel is blended towards the text color by its coverage, per
   // channel where the subpixels have an order.
   const QFontMetrics fm(font);
-  QRect ink = fm.boundingRect(text).translated(baseline).adjusted(-2, -2, 2, 2);
+  // The glyphs' ink, which can reach past the cells (a slanted face), and
+  // the cells, where the underline and strikeout run.
+  const QRect cells(baseline.x(), baseline.y() - fm.ascent(), fm.horizontalAdvance(text), fm.height());
+  const QRect ink = fm.boundingRect(text).translated(baseline).united(cells).adjusted(-2, -2, 2, 2);
   const QRect device = SurfaceDeviceRect(*surface, ink.intersected(clip));
   if (device.isEmpty()) return;
   const bool horizontal = smoothing == TextSmoothing::SubpixelRgb || smoothing == TextSmoothing::SubpixelBgr;
