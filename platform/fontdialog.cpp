@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -12,7 +13,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <cstring>
+#include <memory>
 
 #include "platform/private/codepage.h"
 #include "platform/private/dialog_font.h"
@@ -152,6 +155,52 @@ void SpeakJapanese(QFontDialog& dialog) {
   }
 }
 
+// Notes that the user acts on a list (a click or a key), until the event
+// has been handled.
+class UserAction : public QObject {
+ public:
+  using QObject::QObject;
+  bool acting = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+      acting = true;
+      QTimer::singleShot(0, this, [this] { acting = false; });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// When the user picks another family, the toolkit selects its first style
+// unless one has the same name as before ("Regular" and "Book" differ), so
+// a regular face could turn oblique. Select the style of the same weight
+// and slant instead.
+void KeepStyleAcrossFamilies(QFontDialog& dialog) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>();
+  if (lists.size() < 2 || lists[0]->selectionModel() == nullptr) return;
+  QListView* families = lists[0];
+  QListView* styles = lists[1];
+  auto* user = new UserAction(families);
+  families->installEventFilter(user);
+  families->viewport()->installEventFilter(user);
+  auto last = std::make_shared<QFont>(dialog.currentFont());
+  QObject::connect(&dialog, &QFontDialog::currentFontChanged, styles, [last, user](const QFont& font) {
+    if (!user->acting) *last = font;
+  });
+  QObject::connect(families->selectionModel(), &QItemSelectionModel::currentChanged, styles,
+                   [&dialog, styles, last, user](const QModelIndex& current) {
+                     if (!user->acting) return;
+                     QFont wanted = *last;
+                     wanted.setFamily(current.data().toString());
+                     const QString style = StyleNameOf(wanted);
+                     const QModelIndexList rows = styles->model()->match(styles->model()->index(0, 0), Qt::DisplayRole,
+                                                                         style, 1, Qt::MatchExactly);
+                     if (!style.isEmpty() && !rows.isEmpty()) styles->setCurrentIndex(rows[0]);
+                     *last = dialog.currentFont();
+                   });
+}
+
 // Without CF_EFFECTS the dialog offers no effects at all.
 void HideEffects(QFontDialog& dialog) {
   for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
@@ -192,6 +241,7 @@ INT_PTR CFontDialog::DoModal() {
     dialog.setCurrentFont(initial);
   }
   const QFont opened = dialog.currentFont();
+  KeepStyleAcrossFamilies(dialog);
   if (DesktopSpeaksJapanese()) SpeakJapanese(dialog);
   QComboBox* colors = nullptr;
   if (m_flags & CF_EFFECTS) {

@@ -104,6 +104,38 @@ TEST_F(FontDialogTest, OpensOnTheFontInUseAndGivesItBackUntouched) {
   }
 }
 
+// Picking another family keeps the weight and slant, whatever the family
+// calls them: IPAPGothic's Regular becomes DejaVu Sans's Book, not its
+// first style.
+TEST_F(FontDialogTest, AnotherFamilyKeepsTheWeightAndSlant) {
+  struct Row {
+    const char* name;
+    LOGFONT font;
+    const char* to;
+    int weight;
+    bool italic;
+  };
+  const Row rows[] = {
+      {"regular to DejaVu Sans", MakeLogFont("IPAPGothic", -16, FW_NORMAL, false, false, false), "DejaVu Sans", 400,
+       false},
+      {"bold to DejaVu Serif", MakeLogFont("DejaVu Sans", -16, FW_BOLD, false, false, false), "DejaVu Serif", 700,
+       false},
+      {"bold oblique to DejaVu Serif", MakeLogFont("DejaVu Sans", -16, FW_BOLD, true, false, false), "DejaVu Serif",
+       700, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LOGFONT lf = row.font;
+    CFontDialog dialog(&lf, CF_SCREENFONTS | CF_EFFECTS, nullptr, nullptr);
+    vtest::PickFamilyInNextFontDialog(row.to);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::string(lf.lfFaceName), vtest::ListedFamily(row.to));
+    EXPECT_EQ(lf.lfWeight, row.weight);
+    EXPECT_EQ(lf.lfItalic != 0, row.italic);
+    EXPECT_EQ(lf.lfHeight, -16);
+  }
+}
+
 // Through the 書体 button: a bold font chosen once survives OK pressed again
 // without a change, and so do the preview and the verdict drawn with it.
 TEST_F(FontDialogTest, OkWithoutAChangeKeepsTheSampleFontAndVerdict) {

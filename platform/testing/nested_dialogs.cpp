@@ -124,6 +124,26 @@ void AcceptNextFontDialogAsOpened() {
   };
 }
 
+void PickFamilyInNextFontDialog(const std::string& familyUtf8) {
+  AfxPlatformState().test.nextModalHook = [familyUtf8](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    RecordStart(dialog);
+    const QList<QListView*> lists = dialog->findChildren<QListView*>();
+    if (!lists.isEmpty()) {
+      QListView* families = lists[0];
+      const QString listed = QString::fromStdString(ListedFamily(familyUtf8));
+      const QModelIndexList rows =
+          families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, listed, 1, Qt::MatchExactly);
+      if (!rows.isEmpty()) {
+        families->scrollTo(rows[0]);
+        QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(rows[0]).center());
+      }
+    }
+    dialog->accept();
+  };
+}
+
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
                           bool bold) {
   AfxPlatformState().test.nextModalHook = [=](QWidget* w) {

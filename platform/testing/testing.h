@@ -111,6 +111,9 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
 bool JapaneseSession();
 // Confirms the next font dialog as it opened, touching nothing.
 void AcceptNextFontDialogAsOpened();
+// Clicks `family` in the next font dialog's family list, as a user would,
+// and confirms.
+void PickFamilyInNextFontDialog(const std::string& familyUtf8);
 // What the last answered font dialog showed when it opened: the family as
 // its list names it (UTF-8), the size in pixels, the style selected in its
 // list, the font's weight and effects, and every text it shows but the
