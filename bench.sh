@@ -25,6 +25,8 @@ printf "%-34s %13s %13s\n" "figure" "wall" "CPU"
 row "scroll step (hue thumb track)" BM_ScrollStep
 row "scroll step, text value" BM_ScrollStepTextValue
 row "contrast label refresh" BM_UpdateContrast
+row "adjust, second step (search)" BM_AdjustSecondStep
+row "adjust press, second step" BM_AdjustPressSecondStep
 row "hex keystroke" BM_HexKeystroke
 row "DrawStrips (six strips)" BM_DrawStrips
 row "DrawPreview (one box)" BM_DrawPreview

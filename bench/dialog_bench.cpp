@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "color/color_slot.h"
+#include "color/contrast.h"
 #include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "res/resources.h"
@@ -56,6 +57,35 @@ void BM_UpdateContrast(benchmark::State& state) {
   dlg.UpdateContrast(1);
 }
 BENCHMARK(BM_UpdateContrast);
+
+// 調整 where no value of the text's saturation passes (red on blue, the
+// start-up palette 2): the second step searches every saturation and value
+// of the hue. The search alone, then the press with the bars, hex box,
+// strips, preview and label following.
+void BM_AdjustSecondStep(benchmark::State& state) {
+  const ColorSlot text{255, 0, 0}, background{0, 0, 255};
+  ColorSlot result{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(AdjustTextToAA(text, background, false, &result));
+  }
+  if (result.red != 255 || result.green != 0xA3) state.SkipWithError("not the color of the second step");
+}
+BENCHMARK(BM_AdjustSecondStep)->Unit(benchmark::kMillisecond);
+
+void BM_AdjustPressSecondStep(benchmark::State& state) {
+  CMainDlg& dlg = Dialog();
+  const ColorSlot saved = g_colors[SLOT_TEXT2];
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_colors[SLOT_TEXT2] = ColorSlot{255, 0, 0};
+    state.ResumeTiming();
+    vtest::Click(&dlg, IDC_ADJUST2);
+  }
+  if (g_colors[SLOT_TEXT2].green != 0xA3) state.SkipWithError("調整 did not take the second step");
+  g_colors[SLOT_TEXT2] = saved;
+  dlg.DrawPreview(IDC_PREVIEW2, 1);
+}
+BENCHMARK(BM_AdjustPressSecondStep)->Unit(benchmark::kMillisecond);
 
 // One thumb-track step of the hue bar: both groups, labels, hex box, one
 // preview and all six strips.

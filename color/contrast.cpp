@@ -1,36 +1,18 @@
 #include "color/contrast.h"
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
 #include "color/hsv.h"
-
-namespace {
-
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-// Linear light of every 8-bit channel value, computed once: a scroll step
-// judges a palette with six lookups instead of six powers.
-const std::array<double, 256>& LinearChannels() {
-  static const std::array<double, 256> table = [] {
-    std::array<double, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-      const double c = v / 255.0;
-      t[static_cast<size_t>(v)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    }
-    return t;
-  }();
-  return table;
-}
-
-}  // namespace
+#include "color/oklab.h"
+#include "color/srgb.h"
 
 double RelativeLuminance(const ColorSlot& c) {
-  const std::array<double, 256>& linear = LinearChannels();
-  return 0.2126 * linear[static_cast<size_t>(Clamp255(c.red))] +
-         0.7152 * linear[static_cast<size_t>(Clamp255(c.green))] +
-         0.0722 * linear[static_cast<size_t>(Clamp255(c.blue))];
+  return 0.2126 * SrgbToLinear(c.red) + 0.7152 * SrgbToLinear(c.green) + 0.0722 * SrgbToLinear(c.blue);
+}
+
+ColorSlot DrawnColor(const ColorSlot& c) {
+  return ColorSlot{DrawnChannel(c.red), DrawnChannel(c.green), DrawnChannel(c.blue)};
 }
 
 double ContrastRatio(const ColorSlot& a, const ColorSlot& b) {
@@ -59,21 +41,18 @@ bool IsLargeText(int pixelHeight, int weight) {
   return weight >= 700 && 3 * pixelHeight >= 56;
 }
 
-AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result) {
-  if (JudgeContrast(ContrastRatio(text, background), largeText) != ContrastLevel::Fail) {
-    return AdjustOutcome::AlreadyPasses;
-  }
-  int h, s, v;
-  RgbToHsv(text.red, text.green, text.blue, &h, &s, &v);
+namespace {
 
+// The candidate of step 1: the text's hue and saturation, the nearest value
+// that passes.
+bool NearestPassingValue(int h, int s, int v, const ColorSlot& background, bool largeText, ColorSlot* best) {
   bool found = false;
   int bestDistance = 0;
   double bestRatio = 0;
-  ColorSlot best{};
   for (int candidateV = 0; candidateV <= 255; ++candidateV) {
     int r, g, b;
     HsvToRgb(h, s, candidateV, &r, &g, &b);
-    const ColorSlot candidate{Clamp255(r), Clamp255(g), Clamp255(b)};
+    const ColorSlot candidate{r, g, b};
     const double ratio = ContrastRatio(candidate, background);
     if (JudgeContrast(ratio, largeText) == ContrastLevel::Fail) continue;
     const int distance = std::abs(candidateV - v);
@@ -81,10 +60,57 @@ AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background,
       found = true;
       bestDistance = distance;
       bestRatio = ratio;
-      best = candidate;
+      *best = candidate;
     }
   }
-  if (!found) return AdjustOutcome::Impossible;
+  return found;
+}
+
+// The candidate of step 2: the text's hue, any saturation and value, nearest
+// to the text in OKLab.
+ColorSlot NearestPassingOfHue(int h, const ColorSlot& text, const ColorSlot& background, bool largeText) {
+  double textLab[3];
+  RgbToOkLab(text.red, text.green, text.blue, &textLab[0], &textLab[1], &textLab[2]);
+  bool found = false;
+  double bestDistance = 0, bestRatio = 0;
+  ColorSlot best{0, 0, 0};
+  for (int s = 0; s <= 255; ++s) {
+    for (int v = 0; v <= 255; ++v) {
+      int r, g, b;
+      HsvToRgb(h, s, v, &r, &g, &b);
+      const ColorSlot candidate{r, g, b};
+      const double ratio = ContrastRatio(candidate, background);
+      if (JudgeContrast(ratio, largeText) == ContrastLevel::Fail) continue;
+      double lab[3];
+      RgbToOkLab(r, g, b, &lab[0], &lab[1], &lab[2]);
+      const double distance = OkLabDistanceSquared(lab, textLab);
+      if (!found || distance < bestDistance || (distance == bestDistance && ratio > bestRatio)) {
+        found = true;
+        bestDistance = distance;
+        bestRatio = ratio;
+        best = candidate;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result) {
+  const ColorSlot drawn = DrawnColor(text);
+  const ColorSlot back = DrawnColor(background);
+  if (JudgeContrast(ContrastRatio(drawn, back), largeText) != ContrastLevel::Fail) {
+    return AdjustOutcome::AlreadyPasses;
+  }
+  int h, s, v;
+  RgbToHsv(drawn.red, drawn.green, drawn.blue, &h, &s, &v);
+  ColorSlot best{};
+  if (NearestPassingValue(h, s, v, back, largeText, &best)) {
+    if (result != nullptr) *result = best;
+    return AdjustOutcome::ValueMoved;
+  }
+  best = NearestPassingOfHue(h, drawn, back, largeText);
   if (result != nullptr) *result = best;
-  return AdjustOutcome::Adjusted;
+  return AdjustOutcome::SaturationAndValueMoved;
 }

@@ -15,6 +15,7 @@
 #include "platform/private/dialog_font.h"
 #include "platform/private/icon.h"
 #include "platform/private/surface_image.h"
+#include "platform/private/text_render.h"
 #include "platform/private/window_impl.h"
 #include "platform/winmsg.h"
 
@@ -27,6 +28,8 @@ struct GdiObjectState {
   COLORREF penColor = 0;
   LOGFONT logFont{};
   QFont font;
+  TextSmoothing smoothing = TextSmoothing::None;
+  bool outline = false;  // smoothing asked for whatever the desktop says
   bool created = false;  // a font whose creation failed selects as nothing
 };
 
@@ -45,7 +48,7 @@ CFont& StockFont() {
     GdiObjectState s{GdiObjectState::Type::Font};
     s.logFont = DefaultLogFont();
     s.font = FontFromLogFont(s.logFont);
-    s.font.setStyleStrategy(QFont::NoAntialias);
+    s.smoothing = SmoothingFor(s.font, s.logFont.lfQuality);
     s.created = true;
     return s;
   }();
@@ -140,7 +143,8 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
   if (logFont == nullptr) return FALSE;
   s->logFont = *logFont;
   s->font = FontFromLogFont(*logFont);
-  s->font.setStyleStrategy(QFont::NoAntialias);
+  s->smoothing = SmoothingFor(s->font, logFont->lfQuality);
+  s->outline = logFont->lfQuality == ANTIALIASED_QUALITY || logFont->lfQuality == CLEARTYPE_QUALITY;
   s->created = true;
   return TRUE;
 }
@@ -256,17 +260,12 @@ BOOL CDC::TextOut(int x, int y, const char* text, int count) {
   QImage* img = m_hDC->Target();
   if (img == nullptr || text == nullptr || count <= 0) return FALSE;
   const QString s = Cp932ToQString(std::string_view(text, size_t(count)));
-  const QFont& font = m_hDC->font->m_hObject->font;
-  QFontMetrics fm(font);
+  const GdiObjectState& font = *m_hDC->font->m_hObject;
+  QFontMetrics fm(font.font);
   const QRect cells(x, y, fm.horizontalAdvance(s), fm.height());
   m_hDC->FillRect(img, cells, ToRgb(m_hDC->bkColor));
-  QPainter p(img);
-  p.setClipRect(m_hDC->clip);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setFont(font);
-  p.setPen(QColor(ToRgb(m_hDC->textColor)));
-  p.drawText(QPoint(x, y + fm.ascent()), s);
-  p.end();
+  DrawSmoothedText(img, m_hDC->clip, QPoint(x, y + fm.ascent()), font.font, s, ToRgb(m_hDC->textColor), font.smoothing,
+                   font.outline);
   m_hDC->Changed();
   return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "platform/private/dialog_font.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -116,4 +117,18 @@ QSize DialogBaseUnits(const QFont& font) {
   QFontMetrics fm(font);
   int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return QSize((width / 26 + 1) / 2, fm.height());
+}
+
+QString StyleNameOf(const QFont& font) {
+  const QString family = font.family();
+  const QString usual = QFontDatabase::styleString(font);
+  const bool slanted = font.style() != QFont::StyleNormal;
+  QString match;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::weight(family, style) != font.weight()) continue;
+    if ((QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal) != slanted) continue;
+    if (style == usual) return style;
+    if (match.isEmpty() || style.size() < match.size()) match = style;
+  }
+  return match;
 }

@@ -37,7 +37,6 @@ struct PlatformState {
   int livePens = 0;   // pens created and not yet deleted
   int liveFonts = 0;  // fonts created and not yet deleted
   int liveTimers = 0;
-  int beeps = 0;  // alert sounds made (MessageBeep)
   bool clipboardOpen = false;
   TestHooks test;
 };

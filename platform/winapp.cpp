@@ -1,16 +1,14 @@
 #include "platform/winapp.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/private/icon.h"
+#include "platform/private/toolkit_language.h"
 #include "platform/resources.h"
 #include "platform/startup_platform.h"
 #include "platform/x_display_probe.h"
@@ -91,12 +89,8 @@ int AfxWinMain(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
   // The system's dialogs (the font dialog) speak the desktop's language, as
-  // common dialogs do; without a translation they stay English.
-  QTranslator systemDialogs;
-  if (systemDialogs.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&systemDialogs);
-  }
+  // common dialogs do.
+  InstallToolkitTranslation();
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return 1;
   if (!app->InitInstance()) return 0;

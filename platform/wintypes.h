@@ -115,5 +115,10 @@ struct LOGFONT {
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE SHIFTJIS_CHARSET = 128;
+// lfQuality: how text of the font is smoothed.
+constexpr BYTE DEFAULT_QUALITY = 0;
+constexpr BYTE NONANTIALIASED_QUALITY = 3;
+constexpr BYTE ANTIALIASED_QUALITY = 4;
+constexpr BYTE CLEARTYPE_QUALITY = 5;
 constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_BOLD = 700;

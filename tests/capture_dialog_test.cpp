@@ -545,7 +545,7 @@ TEST_F(ScreenColorTest, ACapturedTextColorShowsInItsPaletteAndKeepsTheSelection)
 
   // Palette 2's preview draws its text in the new color, none in the old.
   const std::vector<COLORREF> preview = Pixels(IDC_PREVIEW2);
-  EXPECT_GT(std::count(preview.begin(), preview.end(), c), 0);
+  EXPECT_LE(NearestTo(IDC_PREVIEW2, c), 8);
   EXPECT_EQ(std::count(preview.begin(), preview.end(), RGB(255, 0, 0)), 0);
   EXPECT_EQ(PixelAt(IDC_PREVIEW2, 1, 1), ToRgb(RGB(0, 0, 255)));
 

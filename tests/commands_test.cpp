@@ -189,12 +189,9 @@ TEST_F(CommandsTest, MiddleColorRepaintsOnlyHexBoxTwoAndPreviewTwo) {
   EXPECT_EQ(PixelAt(IDC_PREVIEW2, 0, 0), (Rgb{127, 127, 127}));
   const SIZE size = vtest::ClientSize(dlg.get(), IDC_PREVIEW2);
   EXPECT_EQ(PixelAt(IDC_PREVIEW2, size.cx - 1, size.cy - 1), (Rgb{127, 127, 127}));
-  int red = 0, oldBlue = 0;
-  for (COLORREF p : preview) {
-    red += p == RGB(255, 0, 0);
-    oldBlue += p == RGB(0, 0, 255);
-  }
-  EXPECT_GT(red, 0) << "sample text in palette 2's red";
+  int oldBlue = 0;
+  for (COLORREF p : preview) oldBlue += p == RGB(0, 0, 255);
+  EXPECT_LE(NearestTo(IDC_PREVIEW2, RGB(255, 0, 0)), 8) << "sample text in palette 2's red";
   EXPECT_EQ(oldBlue, 0) << "old background left in preview 2";
 }
 

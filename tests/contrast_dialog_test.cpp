@@ -1,6 +1,7 @@
 // The contrast row of the main dialog: each palette's label follows its
-// colors and the font in use, and 調整 moves a failing text color to the
-// nearest passing one, shown as an edit shows it.
+// colors as drawn and the font in use, and 調整 moves a failing text color to
+// the nearest passing one, shown as an edit shows it.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,14 +46,6 @@ class ContrastDialogTest : public MainDialogTest {
     vtest::Click(dlg.get(), IDC_FONT);
     vtest::Activate(dlg.get());
   }
-  int CountOf(int id, COLORREF color) const {
-    const SIZE s = vtest::ClientSize(dlg.get(), id);
-    int n = 0;
-    for (int y = 0; y < s.cy; ++y) {
-      for (int x = 0; x < s.cx; ++x) n += vtest::Pixel(dlg.get(), id, x, y) == color;
-    }
-    return n;
-  }
 };
 
 }  // namespace
@@ -89,9 +82,9 @@ TEST_F(ContrastDialogTest, LabelsFollowEveryWayAColorChanges) {
       {"#595959 typed into text 1",
        [this] { TypeInto(IDC_HEX_TEXT1, "#595959"); },
        {"7.00:1 AAA", "2.14:1 不可", "21.00:1 AAA"}},
-      {"a negative text 3 judged as black",
+      {"a negative text 3 judged as drawn, #F1F1F1",
        [this] { TypeInto(IDC_HEX_TEXT3, "-F-F-F"); },
-       {"21.00:1 AAA", "2.14:1 不可", "1.00:1 不可"}},
+       {"21.00:1 AAA", "2.14:1 不可", "18.59:1 AAA"}},
       {"#949494 picked from the screen for text 1",
        [this] {
          vtest::Click(dlg.get(), IDC_RADIO_TEXT1);
@@ -154,49 +147,82 @@ TEST_F(ContrastDialogTest, FontInUseDecidesTheVerdict) {
   }
 }
 
-// The cases users meet, on palette 1's white (or palette 2's blue).
+// Colors typed into palette 1's hex boxes, then 調整: step 1 keeps hue and
+// saturation, step 2 (where no value of the saturation passes) takes the
+// passing color of the hue nearest in OKLab.
 TEST_F(ContrastDialogTest, AdjustGivesTheNearestPassingTextColor) {
   struct Case {
     const char* name;
-    int palette;
-    ColorSlot text;
+    const char* text;
+    const char* background;
     int fontPixels;  // 0: the dialog's own font
-    ColorSlot after;
-    const char* hex;
+    const char* after;
     const char* label;
-    int beeps;
   };
   const Case cases[] = {
-      {"#777777 darkens one step", 0, {0x77, 0x77, 0x77}, 0, {0x76, 0x76, 0x76}, "#767676", "4.54:1 AA", 0},
-      {"#595959 is AAA already", 0, {0x59, 0x59, 0x59}, 0, {0x59, 0x59, 0x59}, "#595959", "7.00:1 AAA", 0},
-      {"#949494 darkens to a passing grey", 0, {0x94, 0x94, 0x94}, 0, {0x76, 0x76, 0x76}, "#767676", "4.54:1 AA", 0},
-      {"#949494 passes at 18 pt", 0, {0x94, 0x94, 0x94}, 24, {0x94, 0x94, 0x94}, "#949494", "3.03:1 AA", 0},
-      {"black is AAA already", 0, {0, 0, 0}, 0, {0, 0, 0}, "#000000", "21.00:1 AAA", 0},
-      {"red on blue cannot pass: a beep", 1, {255, 0, 0}, 0, {255, 0, 0}, "#FF0000", "2.14:1 不可", 1},
+      {"#777777 on white darkens one step", "#777777", "#FFFFFF", 0, "#767676", "4.54:1 AA"},
+      {"yellow on white darkens", "#FFFF00", "#FFFFFF", 0, "#7A7B00", "4.50:1 AA"},
+      {"green on grey darkens", "#008000", "#808080", 0, "#001D00", "4.52:1 AA"},
+      {"red on blue: no value passes, lighter and paler", "#FF0000", "#0000FF", 0, "#FFA3A3", "4.50:1 AA"},
+      {"red on blue at 18 pt", "#FF0000", "#0000FF", 24, "#FF6666", "3.00:1 AA"},
+      {"blue on grey: no value passes", "#3366CC", "#666666", 0, "#D8E5FF", "4.53:1 AA"},
+      {"#595959 is AAA already", "#595959", "#FFFFFF", 0, "#595959", "7.00:1 AAA"},
+      {"#949494 passes at 18 pt", "#949494", "#FFFFFF", 24, "#949494", "3.03:1 AA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
     if (c.fontPixels > 0) ChooseFont(c.fontPixels, false);
+    TypeInto(IDC_HEX_PALETTE1, c.background);
+    TypeInto(IDC_HEX_TEXT1, c.text);
+
+    vtest::Click(dlg.get(), IDC_ADJUST1);
+
+    EXPECT_EQ(Text(IDC_HEX_TEXT1), c.after);
+    EXPECT_EQ(Text(IDC_CONTRAST1), c.label);
+    const ColorSlot after = g_colors[SLOT_TEXT1];
+    char stored[16];
+    std::snprintf(stored, sizeof stored, "#%02X%02X%02X", after.red, after.green, after.blue);
+    EXPECT_STREQ(stored, c.after);
+    EXPECT_LE(NearestTo(IDC_PREVIEW1, RGB(after.red, after.green, after.blue)), 8)
+        << "preview shows the new text color";
+    EXPECT_EQ(g_curSlot, SLOT_TEXT1) << "the current slot stays";
+    EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), after.red) << "the bars show the new color";
+  }
+}
+
+// A channel typed below zero is drawn as its low byte (-15 as 241): label,
+// preview and 調整 all go by that color.
+TEST_F(ContrastDialogTest, NegativeChannelsAreJudgedAndAdjustedAsDrawn) {
+  struct Case {
+    const char* name;
+    int palette;
+    const char* typed;
+    Rgb drawn;
+    const char* label;
+    const char* afterAdjust;
+    const char* labelAfter;
+  };
+  const Case cases[] = {
+      {"#-F0000 on white fails as #F10000", 0, "#-F0000", {241, 0, 0}, "4.43:1 不可", "#EE0000", "4.53:1 AA"},
+      {"#-F-F-F on black passes as #F1F1F1", 2, "#-F-F-F", {241, 241, 241}, "18.59:1 AAA", "#-F-F-F", "18.59:1 AAA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
     const int slot = c.palette + 3;
-    const COLORREF before = RGB(c.text.red, c.text.green, c.text.blue);
-    Store(slot, c.text);
-    ASSERT_GT(CountOf(IDC_PREVIEW1 + c.palette, before), 0) << "sample text drawn";
-    const int beeps = AfxPlatformState().beeps;
+    TypeInto(IDC_HEX_PALETTE1 + slot, c.typed);
+    EXPECT_EQ(Text(IDC_CONTRAST1 + c.palette), c.label);
+    EXPECT_LE(NearestTo(IDC_PREVIEW1 + c.palette, RGB(c.drawn.r, c.drawn.g, c.drawn.b)), 8);
 
     vtest::Click(dlg.get(), IDC_ADJUST1 + c.palette);
 
-    EXPECT_EQ(g_colors[slot], c.after);
-    EXPECT_EQ(Text(IDC_HEX_PALETTE1 + slot), c.hex);
-    EXPECT_EQ(Text(IDC_CONTRAST1 + c.palette), c.label);
-    EXPECT_EQ(AfxPlatformState().beeps - beeps, c.beeps);
-    const COLORREF after = RGB(c.after.red, c.after.green, c.after.blue);
-    EXPECT_GT(CountOf(IDC_PREVIEW1 + c.palette, after), 0) << "preview shows the new text color";
-    if (after != before) {
-      EXPECT_EQ(CountOf(IDC_PREVIEW1 + c.palette, before), 0) << "old text color left";
-    }
-    EXPECT_EQ(g_curSlot, 0) << "the current slot stays";
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1 + slot), c.afterAdjust);
+    EXPECT_EQ(Text(IDC_CONTRAST1 + c.palette), c.labelAfter);
+    const ColorSlot now = g_colors[slot];
+    EXPECT_LE(NearestTo(IDC_PREVIEW1 + c.palette, RGB(now.red, now.green, now.blue)), 8);
   }
 }
 

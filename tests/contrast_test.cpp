@@ -1,13 +1,21 @@
 // Contrast judgement: luminance, ratio, its display, the verdict for normal
-// and large text, and the search for the nearest passing text color.
+// and large text, OKLab, and the search for the nearest passing text color.
 #include "color/contrast.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <random>
+#include <string>
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
+#include "color/hsv.h"
+#include "color/oklab.h"
 
 namespace {
 
@@ -31,8 +39,8 @@ const char* Name(ContrastLevel level) {
 const char* Name(AdjustOutcome outcome) {
   switch (outcome) {
     case AdjustOutcome::AlreadyPasses: return "AlreadyPasses";
-    case AdjustOutcome::Adjusted: return "Adjusted";
-    case AdjustOutcome::Impossible: return "Impossible";
+    case AdjustOutcome::ValueMoved: return "ValueMoved";
+    case AdjustOutcome::SaturationAndValueMoved: return "SaturationAndValueMoved";
   }
   return "?";
 }
@@ -57,8 +65,9 @@ TEST(RelativeLuminance, WeighsTheLinearChannels) {
       {"grey 10, last on the straight segment", {10, 10, 10}, 0.0030352698},
       {"grey 11, first on the curve", {11, 11, 11}, 0.0033465358},
       {"grey 119", {119, 119, 119}, 0.1844749945},
-      {"negative channels count as 0", {-15, -1, 255}, 0.0722},
-      {"channels above 255 count as 255", {300, 0, 0}, 0.2126},
+      // Taken as drawn: the low byte of each channel.
+      {"-15 is drawn as 241, -1 as 255", {-15, -1, 255}, 0.9744077216},
+      {"300 is drawn as 44", {300, 0, 0}, 0.0053547264},
   };
   for (const Row& row : rows) {
     EXPECT_NEAR(RelativeLuminance(row.color), row.luminance, 1e-8) << row.name;
@@ -97,10 +106,28 @@ TEST(ContrastRatio, KnownPairsShowTruncatedAndJudge) {
   }
 }
 
-TEST(ContrastRatio, NegativeChannelsAreJudgedAsZero) {
-  const ColorSlot white{255, 255, 255};
-  EXPECT_DOUBLE_EQ(ContrastRatio({-15, -15, -15}, white), 21.0);
-  EXPECT_DOUBLE_EQ(ContrastRatio({-15, 0, 255}, white), ContrastRatio({0, 0, 255}, white));
+// Hex editing accepts channels down to -15; the previews draw their low byte.
+TEST(ContrastRatio, NegativeChannelsAreJudgedAsDrawn) {
+  struct Row {
+    const char* name;
+    ColorSlot text;
+    ColorSlot background;
+    int shownHundredths;
+    ContrastLevel normal;
+  };
+  const Row rows[] = {
+      {"#-F0000 on white is #F10000", {-15, 0, 0}, {255, 255, 255}, 443, ContrastLevel::Fail},
+      {"#-F-F-F on black is #F1F1F1", {-15, -15, -15}, {0, 0, 0}, 1859, ContrastLevel::AAA},
+      {"a negative background too", {0, 0, 0}, {-1, -1, -1}, 2100, ContrastLevel::AAA},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double ratio = ContrastRatio(row.text, row.background);
+    EXPECT_EQ(RatioHundredths(ratio), row.shownHundredths);
+    EXPECT_STREQ(Name(JudgeContrast(ratio, false)), Name(row.normal));
+    EXPECT_DOUBLE_EQ(ratio, ContrastRatio(DrawnColor(row.text), DrawnColor(row.background)));
+  }
+  EXPECT_TRUE(Same(DrawnColor({-15, -1, 255}), ColorSlot{241, 255, 255}));
 }
 
 TEST(RatioHundredths, CutsOffAndNeverRoundsUp) {
@@ -154,33 +181,119 @@ TEST(IsLargeText, EighteenPointOrFourteenPointBold) {
   for (const Row& row : rows) EXPECT_EQ(IsLargeText(row.pixels, row.weight), row.large) << row.name;
 }
 
+// ---------------------------------------------------------------- OKLab
+
+// Published reference values of the OKLab conversion.
+TEST(RgbToOkLab, PublishedValues) {
+  struct Row {
+    const char* name;
+    int r, g, b;
+    double L, a, bLab;
+  };
+  const Row rows[] = {
+      {"white", 255, 255, 255, 1.0, 0.0, 0.0},
+      {"black", 0, 0, 0, 0.0, 0.0, 0.0},
+      {"red", 255, 0, 0, 0.627955, 0.224863, 0.125846},
+      {"green", 0, 255, 0, 0.866440, -0.233888, 0.179498},
+      {"blue", 0, 0, 255, 0.452014, -0.032457, -0.311528},
+      {"drawn as its low byte", -1, -1, -1, 1.0, 0.0, 0.0},
+  };
+  for (const Row& row : rows) {
+    double L, a, bLab;
+    RgbToOkLab(row.r, row.g, row.b, &L, &a, &bLab);
+    EXPECT_NEAR(L, row.L, 1e-4) << row.name;
+    EXPECT_NEAR(a, row.a, 1e-4) << row.name;
+    EXPECT_NEAR(bLab, row.bLab, 1e-4) << row.name;
+  }
+}
+
 // ---------------------------------------------------------------- adjusting
 
-TEST(AdjustTextToAA, NearestValueThatReachesAA) {
+namespace {
+
+std::string Shown(const ColorSlot& c) {
+  char text[32];
+  FormatHexColor(text, sizeof text, c.red, c.green, c.blue);
+  return text;
+}
+
+// An independent reading of the two searches, over every candidate, with
+// its own WCAG 2 ratio and OKLab.
+struct Reference {
+  double linear[256];
+  Reference() {
+    for (int v = 0; v < 256; ++v) {
+      const double c = v / 255.0;
+      linear[v] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+  }
+  double Luminance(const ColorSlot& c) const {
+    return 0.2126 * linear[c.red & 255] + 0.7152 * linear[c.green & 255] + 0.0722 * linear[c.blue & 255];
+  }
+  double Ratio(const ColorSlot& a, const ColorSlot& b) const {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+  }
+  std::array<double, 3> Lab(const ColorSlot& c) const {
+    static const double toLms[3][3] = {{0.4122214708, 0.5363325363, 0.0514459929},
+                                       {0.2119034982, 0.6806995451, 0.1073969566},
+                                       {0.0883024619, 0.2817188376, 0.6299787005}};
+    static const double toLab[3][3] = {{0.2104542553, 0.7936177850, -0.0040720468},
+                                       {1.9779984951, -2.4285922050, 0.4505937099},
+                                       {0.0259040371, 0.7827717662, -0.8086757660}};
+    const double rgb[3] = {linear[c.red & 255], linear[c.green & 255], linear[c.blue & 255]};
+    double lms[3];
+    for (int i = 0; i < 3; ++i) lms[i] = std::cbrt(toLms[i][0] * rgb[0] + toLms[i][1] * rgb[1] + toLms[i][2] * rgb[2]);
+    std::array<double, 3> lab{};
+    for (int i = 0; i < 3; ++i) lab[i] = toLab[i][0] * lms[0] + toLab[i][1] * lms[1] + toLab[i][2] * lms[2];
+    return lab;
+  }
+  double Distance(const ColorSlot& a, const ColorSlot& b) const {
+    const auto x = Lab(a), y = Lab(b);
+    return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) + (x[2] - y[2]) * (x[2] - y[2]));
+  }
+  bool Passes(const ColorSlot& c, const ColorSlot& background, bool large) const {
+    return Ratio(c, background) >= (large ? 3.0 : 4.5);
+  }
+};
+
+const Reference& Ref() {
+  static const Reference ref;
+  return ref;
+}
+
+}  // namespace
+
+// Step 1 keeps hue and saturation; only where no value passes, step 2 takes
+// the passing color of the hue nearest to the text in OKLab.
+TEST(AdjustTextToAA, NearestPassingTextColor) {
   struct Row {
     const char* name;
     const char* text;
     const char* background;
     bool large;
     AdjustOutcome outcome;
-    const char* result;  // for Adjusted
+    const char* result;  // unless AlreadyPasses
+    int shownHundredths;
   };
+  const AdjustOutcome passes = AdjustOutcome::AlreadyPasses, value = AdjustOutcome::ValueMoved,
+                      hue = AdjustOutcome::SaturationAndValueMoved;
   const Row rows[] = {
-      {"#777777 on white darkens one step", "#777777", "#FFFFFF", false, AdjustOutcome::Adjusted, "#767676"},
-      {"#949494 on white darkens to the first passing grey", "#949494", "#FFFFFF", false, AdjustOutcome::Adjusted,
-       "#767676"},
-      {"#949494 on white passes as large text", "#949494", "#FFFFFF", true, AdjustOutcome::AlreadyPasses, ""},
-      {"#595959 on white is AAA already", "#595959", "#FFFFFF", false, AdjustOutcome::AlreadyPasses, ""},
-      {"black on white is AAA already", "#000000", "#FFFFFF", false, AdjustOutcome::AlreadyPasses, ""},
-      {"#767676 on white is AA already", "#767676", "#FFFFFF", false, AdjustOutcome::AlreadyPasses, ""},
-      {"red on white keeps its hue", "#FF0000", "#FFFFFF", false, AdjustOutcome::Adjusted, "#EE0000"},
-      {"grey on black brightens", "#202020", "#000000", false, AdjustOutcome::Adjusted, "#757575"},
-      {"red on blue cannot reach AA", "#FF0000", "#0000FF", false, AdjustOutcome::Impossible, ""},
-      {"red on blue cannot reach large AA", "#FF0000", "#0000FF", true, AdjustOutcome::Impossible, ""},
+      {"#777777 on white darkens one step", "#777777", "#FFFFFF", false, value, "#767676", 454},
+      {"yellow on white darkens", "#FFFF00", "#FFFFFF", false, value, "#7A7B00", 450},
+      {"green on grey darkens", "#008000", "#808080", false, value, "#001D00", 452},
+      {"red on blue lightens towards white", "#FF0000", "#0000FF", false, hue, "#FFA3A3", 450},
+      {"red on blue, large text", "#FF0000", "#0000FF", true, hue, "#FF6666", 300},
+      {"blue on grey lightens", "#3366CC", "#666666", false, hue, "#D8E5FF", 453},
+      {"#949494 on white darkens to the first passing grey", "#949494", "#FFFFFF", false, value, "#767676", 454},
+      {"#949494 on white passes as large text", "#949494", "#FFFFFF", true, passes, "", 303},
+      {"#767676 on white is AA already", "#767676", "#FFFFFF", false, passes, "", 454},
+      {"red on white keeps its hue", "#FF0000", "#FFFFFF", false, value, "#EE0000", 453},
+      {"grey on black brightens", "#202020", "#000000", false, value, "#757575", 455},
       // Both ways lie 125 steps from #818181: #040404 gives 4.51, #FEFEFE 4.50.
-      {"tie goes to the darker, higher ratio", "#818181", "#767676", false, AdjustOutcome::Adjusted, "#040404"},
+      {"tie goes to the darker, higher ratio", "#818181", "#767676", false, value, "#040404", 451},
       // Both ways lie 84 steps from #595959: #050505 gives 3.001, #ADADAD 3.026.
-      {"tie goes to the lighter, higher ratio", "#595959", "#5B5B5B", true, AdjustOutcome::Adjusted, "#ADADAD"},
+      {"tie goes to the lighter, higher ratio", "#595959", "#5B5B5B", true, value, "#ADADAD", 302},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -188,43 +301,117 @@ TEST(AdjustTextToAA, NearestValueThatReachesAA) {
     ColorSlot result = untouched;
     const AdjustOutcome outcome = AdjustTextToAA(Hex(row.text), Hex(row.background), row.large, &result);
     ASSERT_STREQ(Name(outcome), Name(row.outcome));
-    if (outcome == AdjustOutcome::Adjusted) {
-      char shown[32];
-      FormatHexColor(shown, sizeof shown, result.red, result.green, result.blue);
-      EXPECT_STREQ(shown, row.result);
-      EXPECT_NE(JudgeContrast(ContrastRatio(result, Hex(row.background)), row.large), ContrastLevel::Fail);
-    } else {
+    if (outcome == AdjustOutcome::AlreadyPasses) {
       EXPECT_TRUE(Same(result, untouched)) << "result written although nothing changes";
+      result = Hex(row.text);
+    } else {
+      EXPECT_EQ(Shown(result), row.result);
     }
+    EXPECT_EQ(RatioHundredths(ContrastRatio(result, Hex(row.background))), row.shownHundredths);
   }
 }
 
-// Hex editing can leave channels below zero, which pushes saturation far out
-// of its range; the color stored is the one judged, within 0..255.
-TEST(AdjustTextToAA, NegativeChannelsGiveAColorInRange) {
+// A slot can hold channels down to -15; the search starts from the color as
+// drawn (-15 as 241) and stores one in 0..255.
+TEST(AdjustTextToAA, StartsFromTheDrawnColor) {
   struct Row {
     const char* name;
     ColorSlot text;
     ColorSlot background;
+    AdjustOutcome outcome;
+    ColorSlot result;  // unless AlreadyPasses
   };
   const Row rows[] = {
-      {"all channels negative on black", {-15, -15, -15}, {0, 0, 0}},
-      {"saturation far out of range on white", {1, -15, 0}, {255, 255, 255}},
-      {"saturation far out of range on black", {1, -15, 0}, {0, 0, 0}},
-      {"negative text on a negative background", {-3, -15, 0}, {-15, -15, 2}},
+      {"#-F0000 on white: #F10000 darkens", {-15, 0, 0}, {255, 255, 255}, AdjustOutcome::ValueMoved, {0xEE, 0, 0}},
+      {"#-F-F-F on black is #F1F1F1, AAA", {-15, -15, -15}, {0, 0, 0}, AdjustOutcome::AlreadyPasses, {}},
+      {"#-F-F-F on white: #F1F1F1 darkens",
+       {-15, -15, -15},
+       {255, 255, 255},
+       AdjustOutcome::ValueMoved,
+       {0x76, 0x76, 0x76}},
+      {"on a background drawn as #F1F1F1",
+       {0xF0, 0xF0, 0xF0},
+       {-15, -15, -15},
+       AdjustOutcome::ValueMoved,
+       {0x6E, 0x6E, 0x6E}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ColorSlot result{-999, -999, -999};
-    const AdjustOutcome outcome = AdjustTextToAA(row.text, row.background, false, &result);
-    if (outcome != AdjustOutcome::Adjusted) continue;
-    for (int channel : {result.red, result.green, result.blue}) {
-      EXPECT_GE(channel, 0);
-      EXPECT_LE(channel, 255);
-    }
-    EXPECT_GE(ContrastRatio(result, row.background), 4.5);
+    ASSERT_STREQ(Name(AdjustTextToAA(row.text, row.background, false, &result)), Name(row.outcome));
+    if (row.outcome == AdjustOutcome::AlreadyPasses) continue;
+    EXPECT_EQ(Shown(result), Shown(row.result));
   }
-  ColorSlot result{};
-  ASSERT_EQ(AdjustTextToAA({-15, -15, -15}, {0, 0, 0}, false, &result), AdjustOutcome::Adjusted);
-  EXPECT_TRUE(Same(result, ColorSlot{117, 117, 117})) << "the first grey reaching 4.5 on black";
+}
+
+// Random pairs, judged against the reference: 調整 always ends at AA or
+// better, each step gives what a search over every candidate gives, and
+// step 2 runs only where no value passes.
+TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
+  const Reference& ref = Ref();
+  std::mt19937 random(20260417);
+  std::uniform_int_distribution<int> channel(-15, 255);
+  int steps[3] = {0, 0, 0};
+  for (int n = 0; n < 1500; ++n) {
+    const ColorSlot text{channel(random), channel(random), channel(random)};
+    const ColorSlot background{channel(random), channel(random), channel(random)};
+    const bool large = n % 4 == 0;
+    SCOPED_TRACE(Shown(text) + " on " + Shown(background) + (large ? " large" : ""));
+    ColorSlot result{-999, -999, -999};
+    const AdjustOutcome outcome = AdjustTextToAA(text, background, large, &result);
+    ++steps[int(outcome)];
+    const ColorSlot drawn = DrawnColor(text);
+    if (ref.Passes(drawn, background, large)) {
+      ASSERT_EQ(outcome, AdjustOutcome::AlreadyPasses);
+      continue;
+    }
+    for (int c : {result.red, result.green, result.blue}) ASSERT_TRUE(c >= 0 && c <= 255) << Shown(result);
+    ASSERT_TRUE(ref.Passes(result, background, large)) << Shown(result);
+
+    int h, s, v;
+    RgbToHsv(drawn.red, drawn.green, drawn.blue, &h, &s, &v);
+    int bestStep = 256;
+    for (int to = 0; to <= 255; ++to) {
+      ColorSlot c{};
+      HsvToRgb(h, s, to, &c.red, &c.green, &c.blue);
+      if (ref.Passes(c, background, large)) bestStep = std::min(bestStep, std::abs(to - v));
+    }
+    if (bestStep <= 255) {
+      ASSERT_EQ(outcome, AdjustOutcome::ValueMoved);
+      // The nearest passing value, and of two at the same distance the
+      // higher ratio.
+      double bestRatio = 0;
+      for (int to : {v - bestStep, v + bestStep}) {
+        if (to < 0 || to > 255) continue;
+        ColorSlot c{};
+        HsvToRgb(h, s, to, &c.red, &c.green, &c.blue);
+        if (ref.Passes(c, background, large)) bestRatio = std::max(bestRatio, ref.Ratio(c, background));
+      }
+      EXPECT_DOUBLE_EQ(ref.Ratio(result, background), bestRatio) << Shown(result);
+      continue;
+    }
+    ASSERT_EQ(outcome, AdjustOutcome::SaturationAndValueMoved);
+    double nearest = 1e9;
+    for (int sat = 0; sat <= 255; ++sat) {
+      for (int to = 0; to <= 255; ++to) {
+        ColorSlot c{};
+        HsvToRgb(h, sat, to, &c.red, &c.green, &c.blue);
+        if (ref.Passes(c, background, large)) nearest = std::min(nearest, ref.Distance(c, drawn));
+      }
+    }
+    EXPECT_NEAR(ref.Distance(result, drawn), nearest, 1e-9) << Shown(result);
+    int rh, rs, rv;
+    RgbToHsv(result.red, result.green, result.blue, &rh, &rs, &rv);
+    bool ofTheHue = false;
+    for (int sat = 0; sat <= 255 && !ofTheHue; ++sat) {
+      ColorSlot c{};
+      HsvToRgb(h, sat, rv, &c.red, &c.green, &c.blue);
+      ofTheHue = Same(c, result);
+    }
+    EXPECT_TRUE(ofTheHue) << Shown(result) << " is not a color of hue " << h;
+  }
+  // The sample reaches every branch.
+  EXPECT_GT(steps[int(AdjustOutcome::AlreadyPasses)], 100);
+  EXPECT_GT(steps[int(AdjustOutcome::ValueMoved)], 100);
+  EXPECT_GT(steps[int(AdjustOutcome::SaturationAndValueMoved)], 50);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -47,6 +48,22 @@ class MainDialogTest : public ::testing::Test {
   }
   Rgb PixelAt(int id, int x, int y) const { return ToRgb(vtest::Pixel(dlg.get(), id, x, y)); }
   std::string Text(int id) const { return vtest::Text(dlg.get(), id); }
+  // How near a box's pixels come to `color`: the largest channel difference
+  // of the nearest pixel. Antialiased text reaches its color in the stems
+  // (within a few steps where a stem is thinner than a pixel); its edges
+  // blend it with the background.
+  int NearestTo(int id, COLORREF color) const {
+    const SIZE s = vtest::ClientSize(dlg.get(), id);
+    const Rgb want = ToRgb(color);
+    int nearest = 256;
+    for (int y = 0; y < s.cy; ++y) {
+      for (int x = 0; x < s.cx; ++x) {
+        const Rgb c = PixelAt(id, x, y);
+        nearest = std::min(nearest, std::max({std::abs(c.r - want.r), std::abs(c.g - want.g), std::abs(c.b - want.b)}));
+      }
+    }
+    return nearest;
+  }
 
   std::unique_ptr<CMainDlg> dlg;
 };

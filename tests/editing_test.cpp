@@ -178,7 +178,7 @@ TEST_F(EditingTest, ScrollingEditsTheCheckedSlotAndRepaintsItsPalette) {
   EXPECT_EQ(Box(IDC_PREVIEW1), preview1);
   const std::vector<Rgb> now = Box(IDC_PREVIEW2);
   EXPECT_NE(now, preview2);
-  EXPECT_NE(std::find(now.begin(), now.end(), Rgb{255, 255, 0}), now.end()) << "text in the new color";
+  EXPECT_LE(NearestTo(IDC_PREVIEW2, RGB(255, 255, 0)), 8) << "text in the new color";
   EXPECT_EQ(std::find(now.begin(), now.end(), Rgb{255, 0, 0}), now.end()) << "no text left in the old one";
   // The green strip for (255, 255, 0) runs from (255, 0, 0) on the left.
   EXPECT_EQ(PixelAt(IDC_STRIP_GREEN, 0, 0), (Rgb{255, 0, 0}));
@@ -251,8 +251,7 @@ TEST_F(EditingTest, TypingIntoAnotherBoxMakesItsSlotCurrent) {
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
   ExpectShown(0, 255, 0, 85, 255, 255);
   EXPECT_EQ(Box(IDC_PREVIEW1), preview1);
-  const std::vector<Rgb> preview3 = Box(IDC_PREVIEW3);
-  EXPECT_NE(std::find(preview3.begin(), preview3.end(), Rgb{0, 255, 0}), preview3.end());
+  EXPECT_LE(NearestTo(IDC_PREVIEW3, RGB(0, 255, 0)), 8);
   EXPECT_EQ(PixelAt(IDC_STRIP_RED, 0, 0), (Rgb{0, 255, 0}));
 
   // A later scroll edits the slot that was typed in.

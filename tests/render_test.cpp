@@ -1,10 +1,12 @@
 // What the strips and previews show, read back pixel by pixel.
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "app/sample_text.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
 #include "platform/dc.h"
@@ -16,6 +18,13 @@
 namespace {
 
 Rgb ExpectedColumn(int k, const ColorSlot& c, int x, int width) { return ToRgb(StripColumn(k, c, x, width)); }
+
+// Whether `p` is a blend of `a` and `b`: every channel between theirs, as
+// antialiased text blends its color with the background.
+bool Between(const Rgb& p, const Rgb& a, const Rgb& b) {
+  auto in = [](int v, int x, int y) { return v >= std::min(x, y) && v <= std::max(x, y); };
+  return in(p.r, a.r, b.r) && in(p.g, a.g, b.g) && in(p.b, a.b, b.b);
+}
 
 class RenderTest : public MainDialogTest {
  protected:
@@ -55,6 +64,23 @@ class RenderTest : public MainDialogTest {
     for (int y = 0; y < s.cy; ++y)
       for (int x = 0; x < s.cx; ++x) out[{x, y}] = PixelAt(id, x, y);
     return out;
+  }
+  // Pixels that differ from the box's background: the text's ink.
+  std::set<std::pair<int, int>> InkOf(int id, Rgb background) {
+    std::set<std::pair<int, int>> out;
+    SIZE s = vtest::ClientSize(dlg.get(), id);
+    for (int y = 0; y < s.cy; ++y)
+      for (int x = 0; x < s.cx; ++x)
+        if (PixelAt(id, x, y) != background) out.insert({x, y});
+    return out;
+  }
+  // The longest run of ink along one row: an underline or strikeout runs on.
+  static int LongestRow(const std::set<std::pair<int, int>>& ink) {
+    std::map<int, int> perRow;
+    for (auto [x, y] : ink) perRow[y]++;
+    int longest = 0;
+    for (auto [y, n] : perRow) longest = std::max(longest, n);
+    return longest;
   }
   void ExpectNothingKept() {
     EXPECT_EQ(AfxPlatformState().liveDCs, 0);
@@ -125,17 +151,25 @@ TEST_F(RenderTest, PreviewsShowEachPaletteAfterStartUp) {
   };
   for (const Case& c : {Case{IDC_PREVIEW1, {255, 255, 255}, {0, 0, 0}}, Case{IDC_PREVIEW2, {0, 0, 255}, {255, 0, 0}},
                         Case{IDC_PREVIEW3, {0, 0, 0}, {255, 255, 255}}}) {
-    SIZE s = vtest::ClientSize(dlg.get(), c.id);
-    auto back = PixelsOf(c.id, c.back);
-    auto text = PixelsOf(c.id, c.text);
-    EXPECT_EQ(back.size() + text.size(), size_t(s.cx) * size_t(s.cy)) << "only two colors in box " << c.id;
-    ASSERT_GT(text.size(), 40u) << "box " << c.id;
-    int minX = s.cx, minY = s.cy;
-    for (auto [x, y] : text) minX = std::min(minX, x), minY = std::min(minY, y);
+    SCOPED_TRACE(c.id);
+    // Antialiased: the stems reach the text color, the edges blend it with
+    // the background, and no other color appears.
+    EXPECT_LE(NearestTo(c.id, RGB(c.text.r, c.text.g, c.text.b)), 8);
+    auto ink = InkOf(c.id, c.back);
+    ASSERT_GT(ink.size(), 40u);
+    int minX = 1 << 20, minY = 1 << 20, maxY = 0;
+    for (auto [x, y] : ink) {
+      const Rgb p = PixelAt(c.id, x, y);
+      ASSERT_TRUE(Between(p, c.back, c.text)) << p << " at (" << x << ", " << y << ")";
+      minX = std::min(minX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    // The background is untouched outside the text's cells, which begin at
+    // (10, 10) and are one line of the 12-pixel font high.
     EXPECT_GE(minX, 10);
     EXPECT_LE(minX, 13);
     EXPECT_GE(minY, 10);
     EXPECT_LE(minY, 16);
+    EXPECT_LT(maxY, 10 + 2 * 12);
   }
   ExpectNothingKept();
 }
@@ -200,6 +234,65 @@ TEST_F(RenderTest, FontDialogOpensOnTheFontInUse) {
   EXPECT_EQ(vtest::LastFontDialogStart().pixelSize, 20);
 }
 
+// Each lfQuality smooths as it promises: DEFAULT_QUALITY as the desktop's
+// fontconfig says, the others whatever it says (subpixel only where it
+// names an order). Also run on a desktop that keeps text aliased and names
+// an RGB order (tests/fontconfig/aliased_rgb.conf).
+TEST_F(RenderTest, FontQualityChoosesTheSmoothing) {
+  enum Smoothing { Aliased, Grayscale, Subpixel };
+  const char* desktop = std::getenv("VELORIN_TEST_DESKTOP_FONTS");
+  const bool aliasedRgb = desktop != nullptr && std::strcmp(desktop, "aliased-rgb") == 0;
+  struct Row {
+    const char* name;
+    BYTE quality;
+    Smoothing onThisDesktop;  // antialiased, no subpixel order
+    Smoothing onAliasedRgb;
+  };
+  const Row rows[] = {
+      {"DEFAULT_QUALITY", DEFAULT_QUALITY, Grayscale, Aliased},
+      {"NONANTIALIASED_QUALITY", NONANTIALIASED_QUALITY, Aliased, Aliased},
+      {"ANTIALIASED_QUALITY", ANTIALIASED_QUALITY, Grayscale, Grayscale},
+      {"CLEARTYPE_QUALITY", CLEARTYPE_QUALITY, Grayscale, Subpixel},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LOGFONT lf = dlg->SampleLogFont();
+    lf.lfHeight = -16;
+    lf.lfQuality = row.quality;
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CWnd* box = dlg->GetDlgItem(IDC_PREVIEW1);
+    CDC* dc = box->GetDC();
+    dc->FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
+    dc->SetTextColor(RGB(0, 0, 0));
+    CFont* previous = dc->SelectObject(&font);
+    dc->TextOut(10, 10, g_sampleText);
+    dc->SelectObject(previous);
+    box->ReleaseDC(dc);
+
+    int black = 0, grey = 0, colored = 0;
+    for (auto& [at, c] : Snapshot(IDC_PREVIEW1)) {
+      if (c.r != c.g || c.g != c.b) {
+        ++colored;
+      } else if (c.r == 0) {
+        ++black;
+      } else if (c.r != 255) {
+        ++grey;
+      }
+    }
+    EXPECT_GT(black, 5) << "the stems in the text color";
+    switch (aliasedRgb ? row.onAliasedRgb : row.onThisDesktop) {
+      case Aliased: EXPECT_EQ(grey + colored, 0); break;
+      case Grayscale:
+        EXPECT_GT(grey, 20);
+        EXPECT_EQ(colored, 0);
+        break;
+      case Subpixel: EXPECT_GT(colored, 20) << "color fringes"; break;
+    }
+  }
+  ExpectNothingKept();
+}
+
 // The font dialog's color belongs to its effects; the previews never take it.
 TEST_F(RenderTest, FontDialogOffersAColorWithItsEffectsOnly) {
   for (DWORD flags : {CF_SCREENFONTS | CF_EFFECTS, CF_SCREENFONTS}) {
@@ -223,21 +316,17 @@ TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
   EXPECT_EQ(dlg->SampleLogFont().lfUnderline, 1);
   EXPECT_EQ(AfxPlatformState().liveFonts, 1);
   for (int p = 0; p < 3; ++p) {
-    // Underlined: more text pixels, and a row where the text color runs on.
-    Rgb textColor = ToRgb(RGB(g_colors[p + 3].red, g_colors[p + 3].green, g_colors[p + 3].blue));
+    // Underlined: more ink, and a row where it runs on.
+    const Rgb back = ToRgb(RGB(g_colors[p].red, g_colors[p].green, g_colors[p].blue));
     size_t before = 0;
-    for (auto& [at, c] : plain[p]) before += c == textColor;
-    auto now = PixelsOf(IDC_PREVIEW1 + p, textColor);
+    for (auto& [at, c] : plain[p]) before += c != back;
+    const auto now = InkOf(IDC_PREVIEW1 + p, back);
     EXPECT_GT(now.size(), before) << "box " << p;
-    std::map<int, int> perRow;
-    for (auto [x, y] : now) perRow[y]++;
-    int longest = 0;
-    for (auto [y, n] : perRow) longest = std::max(longest, n);
-    EXPECT_GT(longest, 50) << "underline in box " << p;
+    EXPECT_GT(LongestRow(now), 50) << "underline in box " << p;
   }
 
   // Struck out, with a color chosen in the dialog: each box still holds only
-  // its own background and text colors.
+  // its own background and text colors and their blends.
   vtest::AnswerNextFontDialog("IPAPGothic", 12, false, true, RGB(0, 128, 0));
   vtest::Click(dlg.get(), IDC_FONT);
   EXPECT_EQ(dlg->SampleLogFont().lfStrikeOut, 1);
@@ -247,14 +336,10 @@ TEST_F(RenderTest, FontDialogEffectsShowInAllBoxesAndReplaceTheOldFont) {
     const Rgb back = ToRgb(RGB(g_colors[p].red, g_colors[p].green, g_colors[p].blue));
     const Rgb text = ToRgb(RGB(g_colors[p + 3].red, g_colors[p + 3].green, g_colors[p + 3].blue));
     auto shown = Snapshot(IDC_PREVIEW1 + p);
-    std::map<int, int> perRow;
     for (auto& [at, c] : shown) {
-      EXPECT_TRUE(c == back || c == text) << "box " << p << " at (" << at.first << ", " << at.second << ")";
-      if (c == text) perRow[at.second]++;
+      EXPECT_TRUE(Between(c, back, text)) << "box " << p << " at (" << at.first << ", " << at.second << ") " << c;
     }
-    int longest = 0;
-    for (auto [y, n] : perRow) longest = std::max(longest, n);
-    EXPECT_GT(longest, 50) << "strikeout in box " << p;
+    EXPECT_GT(LongestRow(InkOf(IDC_PREVIEW1 + p, back)), 50) << "strikeout in box " << p;
   }
   for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << slot;
   ExpectNothingKept();

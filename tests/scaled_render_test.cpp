@@ -1,7 +1,8 @@
 // Previews, strips and the magnifier at a scale factor (QT_SCALE_FACTOR,
 // set by the test's registration): drawn at the screen's own resolution,
 // each device pixel showing what scale 1 shows at the corresponding logical
-// position, the sample text finer than the logical grid.
+// position, the sample text smoothed and finer than the logical grid.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -51,23 +52,31 @@ TEST_F(ScaledRenderTest, PreviewTextIsDrawnAtTheScreensResolution) {
   const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
   // Where the text's dark runs begin: at scale 1 (or a logical image
   // enlarged) only on logical pixel edges; at the device's resolution also
-  // between them.
+  // between them. The text is smoothed in grey between its black stems and
+  // the white background, as the desktop's fontconfig asks.
   std::vector<bool> edge(size_t(size.cx) + 1, false);
   for (int v = 0; Edge(v) <= size.cx; ++v) edge[size_t(Edge(v))] = true;
-  int text = 0, between = 0, other = 0;
+  auto dark = [](COLORREF c) { return GetRValue(c) < 64; };
+  int darkest = 255, between = 0, smoothed = 0, other = 0;
   for (int y = 0; y < size.cy; ++y) {
     for (int x = 0; x < size.cx; ++x) {
       const COLORREF c = vtest::DevicePixel(dlg.get(), IDC_PREVIEW1, x, y);
-      if (c == black) {
-        ++text;
-        if (x > 0 && vtest::DevicePixel(dlg.get(), IDC_PREVIEW1, x - 1, y) == white && !edge[size_t(x)]) ++between;
-      } else if (c != white) {
+      if (GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c)) {
         ++other;
+      } else if (c != white) {
+        darkest = std::min(darkest, int(GetRValue(c)));
+        smoothed += c != black;
+      }
+      if (dark(c) && x > 0 && !dark(vtest::DevicePixel(dlg.get(), IDC_PREVIEW1, x - 1, y)) && !edge[size_t(x)]) {
+        ++between;
       }
     }
   }
-  EXPECT_GT(text, 0);
-  EXPECT_EQ(other, 0) << "the sample text is drawn without smoothing, in its color on the background";
+  // A stem thinner than a device pixel (the 12-pixel font at scale 1)
+  // comes within a few steps of black.
+  EXPECT_LE(darkest, 8) << "the stems in the text color";
+  EXPECT_GT(smoothed, 0) << "antialiased edges";
+  EXPECT_EQ(other, 0) << "only blends of the text color and the background";
   if (ScaleFactor() > 1.0) {
     EXPECT_GT(between, 0);
   }

@@ -270,8 +270,6 @@ struct Model {
   ColorSlot stripColor;
   std::optional<std::string> clipboard;
   bool largeText = false;  // the font in use is 24 px or more (none is bold)
-  int beeps = 0;
-  int beepsBefore = 0;  // the platform's count when the dialog was made
 
   static Model Start() {
     Model m;
@@ -357,11 +355,7 @@ struct Model {
   void Adjust(int palette) {
     const int slot = palette + 3;
     ColorSlot to{};
-    switch (AdjustTextToAA(colors[slot], colors[palette], largeText, &to)) {
-      case AdjustOutcome::AlreadyPasses: return;
-      case AdjustOutcome::Impossible: ++beeps; return;
-      case AdjustOutcome::Adjusted: break;
-    }
+    if (AdjustTextToAA(colors[slot], colors[palette], largeText, &to) == AdjustOutcome::AlreadyPasses) return;
     colors[slot] = to;
     hex[slot] = Hex(to.red, to.green, to.blue);
     if (slot == cur) {
@@ -476,7 +470,6 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
     }
   }
   const PlatformState& ps = AfxPlatformState();
-  if (ps.beeps - m.beepsBefore != m.beeps) os << "; " << ps.beeps - m.beepsBefore << " beeps instead of " << m.beeps;
   if (ps.liveDCs != 0) os << "; " << ps.liveDCs << " DCs kept";
   if (ps.livePens != 0) os << "; " << ps.livePens << " pens kept";
   if (ps.liveFonts > 1) os << "; " << ps.liveFonts << " fonts alive";
@@ -552,7 +545,6 @@ class Soak {
     m_dlg->CreateModeless();
     vtest::Activate(m_dlg.get());
     m_model = Model::Start();
-    m_model.beepsBefore = AfxPlatformState().beeps;
   }
 
   std::string BoxText(int slot) { return vtest::Text(m_dlg.get(), IDC_HEX_PALETTE1 + slot); }

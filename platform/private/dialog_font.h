@@ -16,6 +16,13 @@ const LOGFONT& DefaultLogFont();
 // The toolkit font for a logical font description.
 QFont FontFromLogFont(const LOGFONT& lf);
 
+// The style of `font`'s family that has its weight and slant, as the font
+// dialog's style list names it: the family's usual name for them where it
+// has one, else the plainest, shortest name ("Bold" before "Condensed
+// Bold"). Oblique counts as slanted, as italic does. Empty when the family
+// has none.
+QString StyleNameOf(const QFont& font);
+
 // The font dialog names sizes in points at 96 dots per inch, whatever the
 // screen: a LOGFONT's pixel height and the dialog's point size convert so.
 qreal PixelsToDialogPoints(int pixels);

@@ -1,10 +1,16 @@
 // Test driver: nested modal windows (the font dialog, the system menu, any
 // dialog a handler runs) answered from inside their modal runs.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -13,6 +19,7 @@
 #include "platform/private/codepage.h"
 #include "platform/private/dialog_font.h"
 #include "platform/private/modal.h"
+#include "platform/private/toolkit_language.h"
 #include "platform/private/window_impl.h"
 #include "platform/testing/testing.h"
 
@@ -43,14 +50,106 @@ std::string ListedFamily(const std::string& familyUtf8) {
   return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
 }
 
+namespace {
+
+// The dialog's lists in the order it makes them: family, style, size.
+QString ListSelection(QFontDialog* dialog, int index) {
+  const QList<QListView*> lists = dialog->findChildren<QListView*>();
+  if (index >= lists.size()) return QString();
+  return lists[index]->currentIndex().data().toString();
+}
+
+void RecordStart(QFontDialog* dialog) {
+  const QFont shown = dialog->currentFont();
+  g_fontDialogStart.family = shown.family().toStdString();
+  g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
+  // The size box: the one line of the dialog that holds a number.
+  for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+    bool number = false;
+    const int points = box->text().toInt(&number);
+    if (number) g_fontDialogStart.points = points;
+  }
+  g_fontDialogStart.listedFamily = ListSelection(dialog, 0).toStdString();
+  g_fontDialogStart.style = ListSelection(dialog, 1).toStdString();
+  g_fontDialogStart.weight = shown.weight();
+  g_fontDialogStart.italic = shown.italic();
+  g_fontDialogStart.underline = shown.underline();
+  g_fontDialogStart.strikeOut = shown.strikeOut();
+  g_fontDialogStart.texts.clear();
+  g_fontDialogStart.fontFamilies.clear();
+  for (QWidget* child : dialog->findChildren<QWidget*>()) {
+    if (!child->isVisibleTo(dialog)) continue;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(child)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) text = button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(child)) text = group->title();
+    if (auto* list = qobject_cast<QComboBox*>(child)) {
+      for (int i = 0; i < list->count(); ++i) g_fontDialogStart.texts.push_back(list->itemText(i).toStdString());
+    }
+    if (!text.isEmpty()) {
+      g_fontDialogStart.texts.push_back(text.toStdString());
+      g_fontDialogStart.fontFamilies.push_back(QFontInfo(child->font()).family().toStdString());
+    }
+  }
+  g_fontDialogStart.texts.push_back(dialog->windowTitle().toStdString());
+  // The style list as it shows its entries, the style and sample boxes.
+  const QList<QListView*> lists = dialog->findChildren<QListView*>();
+  if (lists.size() >= 2) {
+    QListView* styles = lists[1];
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(styles->itemDelegate());
+    for (int row = 0; row < styles->model()->rowCount(); ++row) {
+      const QVariant value = styles->model()->index(row, 0).data();
+      const QString shown = delegate != nullptr ? delegate->displayText(value, QLocale()) : value.toString();
+      g_fontDialogStart.texts.push_back(shown.toStdString());
+    }
+  }
+  const QString family = ListSelection(dialog, 0);
+  for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+    bool number = false;
+    box->text().toInt(&number);
+    if (!number && box->text() != family) g_fontDialogStart.texts.push_back(box->text().toStdString());
+  }
+}
+
+}  // namespace
+
+bool JapaneseSession() { return DesktopSpeaksJapanese(); }
+
+void AcceptNextFontDialogAsOpened() {
+  AfxPlatformState().test.nextModalHook = [](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    RecordStart(dialog);
+    dialog->accept();
+  };
+}
+
+void PickFamilyInNextFontDialog(const std::string& familyUtf8) {
+  AfxPlatformState().test.nextModalHook = [familyUtf8](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    RecordStart(dialog);
+    const QList<QListView*> lists = dialog->findChildren<QListView*>();
+    if (!lists.isEmpty()) {
+      QListView* families = lists[0];
+      const QString listed = QString::fromStdString(ListedFamily(familyUtf8));
+      const QModelIndexList rows =
+          families->model()->match(families->model()->index(0, 0), Qt::DisplayRole, listed, 1, Qt::MatchExactly);
+      if (!rows.isEmpty()) {
+        families->scrollTo(rows[0]);
+        QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(rows[0]).center());
+      }
+    }
+    dialog->accept();
+  };
+}
+
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
                           bool bold) {
   AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
-    const QFont shown = dialog->currentFont();
-    g_fontDialogStart.family = shown.family().toStdString();
-    g_fontDialogStart.pixelSize = DialogPointsToPixels(shown.pointSizeF());
+    RecordStart(dialog);
     if (familyUtf8.empty()) {
       dialog->reject();
       return;
@@ -60,6 +159,8 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
     f.setBold(bold);
+    const QString style = StyleNameOf(f);
+    if (!style.isEmpty()) f.setStyleName(style);
     dialog->setCurrentFont(f);
     if (color != CLR_INVALID) {
       if (auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fontColor"))) {

@@ -26,6 +26,7 @@
 #include "platform/private/codepage.h"
 #include "platform/private/modal.h"
 #include "platform/private/surface_image.h"
+#include "platform/private/toolkit_language.h"
 #include "platform/private/window_impl.h"
 #include "platform/screen.h"
 
@@ -75,6 +76,7 @@ void StartOffscreen(int argc, char** argv) {
   app = new QApplication(s_argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallToolkitTranslation();
 }
 
 void ProcessEvents() {

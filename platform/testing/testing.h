@@ -130,11 +130,31 @@ CDialog* InnermostDialog();
 // With `bold`, the family's bold weight is asked for.
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
                           COLORREF color = CLR_INVALID, bool bold = false);
+// Whether the desktop's language, and so the toolkit's texts, is Japanese.
+bool JapaneseSession();
+// Confirms the next font dialog as it opened, touching nothing.
+void AcceptNextFontDialogAsOpened();
+// Clicks `family` in the next font dialog's family list, as a user would,
+// and confirms.
+void PickFamilyInNextFontDialog(const std::string& familyUtf8);
 // What the last answered font dialog showed when it opened: the family as
-// its list names it (UTF-8) and the size in pixels.
+// its list names it (UTF-8), the size in pixels, the style selected in its
+// list, the font's weight and effects, and every text it shows but the
+// family's name and the size (labels, buttons, group titles, the entries of
+// its drop-down lists and of its style list as shown, the style and sample
+// boxes, the title) with, for each label and button, the family of its font.
 struct FontDialogStart {
   std::string family;
   int pixelSize = 0;
+  int points = 0;  // as its size list shows it
+  std::string listedFamily;
+  std::string style;
+  int weight = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  std::vector<std::string> texts;
+  std::vector<std::string> fontFamilies;
 };
 FontDialogStart LastFontDialogStart();
 // The name under which the font lists show the font that `family` resolves

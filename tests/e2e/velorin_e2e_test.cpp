@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -95,11 +96,15 @@ AssertionResult Eventually(const std::function<AssertionResult()>& check, Second
   return e2e::Eventually(check, timeout);
 }
 
-// Pixels of a preview box's client area that differ from `bg`, and how many
-// of them are exactly `text`.
+// Pixels of a preview box's client area that differ from `bg`, how many of
+// them the antialiased text covers mostly (within a quarter of the way from
+// `text` to `bg` in every channel), and how near the nearest comes to `text`
+// (its largest channel difference): stems thinner than a pixel come within
+// a few steps.
 struct Ink {
   int count = 0;
-  int exact = 0;
+  int strong = 0;
+  int nearest = 256;
   int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // bounding box, client coordinates
 };
 
@@ -110,7 +115,10 @@ Ink InkOf(const Screenshot& s, const Rect& client, Rgb bg, Rgb text) {
       const Rgb c = s.At(client.x + x, client.y + y);
       if (c == bg) continue;
       ++ink.count;
-      if (c == text) ++ink.exact;
+      const int dr = std::abs(c.r - text.r), dg = std::abs(c.g - text.g), db = std::abs(c.b - text.b);
+      if (4 * dr <= std::abs(bg.r - text.r) && 4 * dg <= std::abs(bg.g - text.g) && 4 * db <= std::abs(bg.b - text.b))
+        ++ink.strong;
+      ink.nearest = std::min(ink.nearest, std::max({dr, dg, db}));
       ink.left = std::min(ink.left, x);
       ink.top = std::min(ink.top, y);
       ink.right = std::max(ink.right, x);
@@ -252,8 +260,9 @@ class VelorinE2E : public testing::Test {
     AssertionResult r = AssertionFailure();
     r << "preview " << p + 1 << ":";
     if (corner != bg) return r << " corner " << testing::PrintToString(corner) << ", not the background";
-    if (ink.exact < 20)
-      return r << " only " << ink.exact << " pixels in the text color; colors:" << Describe(s.Crop(client));
+    if (ink.strong < 20 || ink.nearest > 8)
+      return r << " only " << ink.strong << " pixels mostly in the text color, the nearest " << ink.nearest
+               << " away; colors:" << Describe(s.Crop(client));
     if (ink.left < 10 || ink.left > 13 || ink.top < 10 || ink.top > 16)
       return r << " text starts at (" << ink.left << ", " << ink.top << ")";
     if (ink.bottom > 10 + cy_ + 2 || ink.right < 60)
@@ -366,7 +375,8 @@ TEST_F(VelorinE2E, JapaneseTextsAreDrawnAsGlyphsNotBoxes) {
   std::vector<std::pair<int, int>> runs;  // [first, last] ink columns
   for (int x = 0; x < c.w; ++x) {
     bool ink = false;
-    for (int y = 0; y < c.h; ++y) ink = ink || s.At(c.x + x, c.y + y) != kWhite;
+    // Antialiased edges of neighbouring glyphs can touch; their bodies do not.
+    for (int y = 0; y < c.h; ++y) ink = ink || s.At(c.x + x, c.y + y).r < 128;
     if (!ink) continue;
     if (!runs.empty() && runs.back().second == x - 1)
       runs.back().second = x;
@@ -485,7 +495,7 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2) {
           .status,
       0);
 
-  // Preview 2's text takes one new color; nothing red remains in it.
+  // Preview 2's text takes a new color; nothing red remains in it.
   EXPECT_TRUE(Eventually([&]() -> AssertionResult {
     const Screenshot s = Shot();
     const Rect c = Client(Preview(1));
@@ -493,9 +503,9 @@ TEST_F(VelorinE2E, DraggingTheHueThumbRecolorsText2) {
     for (const Rgb& px : s.Crop(c))
       if (px != kBlue) ++counts[{px.r, px.g, px.b}];
     if (counts.count({255, 0, 0})) return AssertionFailure() << "red text remains:" << Describe(s.Crop(c));
-    int most = 0;
-    for (const auto& [color, n] : counts) most = std::max(most, n);
-    if (most < 20) return AssertionFailure() << "no text:" << Describe(s.Crop(c));
+    int ink = 0;
+    for (const auto& [color, n] : counts) ink += n;
+    if (ink < 40) return AssertionFailure() << "no text:" << Describe(s.Crop(c));
     return AssertionSuccess();
   }));
   EXPECT_TRUE(Eventually([&] {

@@ -320,14 +320,7 @@ TEST_F(ScreenColorThroughPortalTest, APickIntoATextSlotShowsInItsPalette) {
   EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT2));
   ExpectSlotShown(SLOT_TEXT2, want);
   // Palette 2's preview draws its text in the picked color.
-  bool textInPickedColor = false;
-  const SIZE s = vtest::ClientSize(dlg.get(), IDC_PREVIEW2);
-  for (int y = 0; y < s.cy && !textInPickedColor; ++y) {
-    for (int x = 0; x < s.cx && !textInPickedColor; ++x) {
-      textInPickedColor = PixelAt(IDC_PREVIEW2, x, y) == ToRgb(RGB(want.red, want.green, want.blue));
-    }
-  }
-  EXPECT_TRUE(textInPickedColor);
+  EXPECT_LE(NearestTo(IDC_PREVIEW2, RGB(want.red, want.green, want.blue)), 8);
 }
 
 TEST_F(ScreenColorThroughPortalTest, TheMainDialogWaitsOnTopAndTakesNoInput) {

@@ -1,12 +1,12 @@
 // The contrast row: each palette's ratio and verdict for the font in use,
-// and its 調整 button, which moves the palette's text color to the nearest
-// one of its hue that reaches AA.
+// both colors taken as the preview draws them, and its 調整 button, which
+// moves the palette's text color to the nearest one of its hue that reaches
+// AA.
 #include "color/contrast.h"
 
 #include <cstdio>
 
 #include "color/color_slot.h"
-#include "platform/beep.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
@@ -48,10 +48,9 @@ void CMainDlg::UpdateContrast(int palette) {
 void CMainDlg::Adjust(int palette) {
   const int slot = palette + 3;
   ColorSlot adjusted{};
-  switch (AdjustTextToAA(g_colors[slot], g_colors[palette], IsSampleTextLarge(), &adjusted)) {
-    case AdjustOutcome::AlreadyPasses: return;
-    case AdjustOutcome::Impossible: MessageBeep(MB_OK); return;
-    case AdjustOutcome::Adjusted: break;
+  if (AdjustTextToAA(g_colors[slot], g_colors[palette], IsSampleTextLarge(), &adjusted) ==
+      AdjustOutcome::AlreadyPasses) {
+    return;
   }
   // The pressed button holds the keyboard focus (a click gives it, Space and
   // Enter need it), so the hex box write below is not taken for typing.
