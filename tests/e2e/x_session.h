@@ -117,6 +117,8 @@ class XSession {
   std::string StartWindowManager(bool replace = false);
 
   const std::vector<std::string>& env() const { return env_; }
+  // The X server's process, for its CPU time.
+  pid_t server() const { return xvfb_; }
   const std::string& dir() const { return dir_; }
 
   // A tool run against this display (xdotool, xprop, ...).
