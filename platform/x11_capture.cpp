@@ -15,8 +15,11 @@
 
 namespace {
 
-// How often the pointer grab is asserted again while the capture runs.
-constexpr int kRegrabMs = 100;
+// How often the pointer grab is asserted again while the capture runs, for
+// a loss no event tells of (a grab refused while the window was not yet
+// viewable). Each assertion is a round trip to the server; a window shown
+// again asserts it at once.
+constexpr int kRegrabMs = 1000;
 
 // The keys a capture answers to, by keysym, and what they become.
 struct CaptureKey {

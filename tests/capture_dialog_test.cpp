@@ -36,9 +36,18 @@ class UnreadableScreen : public ScreenSource {
   explicit UnreadableScreen(bool empty) : m_empty(empty) {}
   RECT Bounds() const override { return m_empty ? RECT{0, 0, 0, 0} : RECT{0, 0, kScreenW, kScreenH}; }
   void Read(const RECT&, std::vector<COLORREF>& out) const override { out.clear(); }
+  bool Pointer(POINT* at) const override {
+    *at = m_pointer;
+    return true;
+  }
+  bool MovePointer(POINT to) const override {
+    m_pointer = to;
+    return true;
+  }
 
  private:
   bool m_empty;
+  mutable POINT m_pointer{0, 0};
 };
 
 COLORREF Black() { return RGB(0, 0, 0); }
@@ -322,6 +331,55 @@ TEST_F(CaptureDialogTest, ATickShowsThePixelItsValuesAndTheMagnifiedSquare) {
       }
     }
     EXPECT_EQ(wrongZoom, 0) << "first at " << first;
+  }
+}
+
+// The screen of the tests, counting what a tick asks of it: on an X server
+// each pointer question and each read is a round trip.
+class CountingScreen : public ImageScreen {
+ public:
+  CountingScreen() : ImageScreen(kScreenW, kScreenH, ScreenPixel) {}
+  void Read(const RECT& rect, std::vector<COLORREF>& out) const override {
+    reads.push_back(rect);
+    ImageScreen::Read(rect, out);
+  }
+  bool Pointer(POINT* at) const override {
+    ++pointers;
+    return ImageScreen::Pointer(at);
+  }
+  mutable std::vector<RECT> reads;
+  mutable int pointers = 0;
+};
+
+TEST_F(CaptureDialogTest, ATickAsksForThePointerOnceAndReadsOneSquare) {
+  struct Row {
+    const char* name;
+    POINT cursor;
+    RECT square;
+  };
+  const Row rows[] = {
+      {"well inside", {500, 400}, {492, 392, 509, 409}},
+      {"in a corner: the cursor off the square's middle", {2, 3}, {0, 0, 17, 17}},
+      {"off the screen: its pixel lies outside the square", {-40, 300}, {0, 292, 17, 309}},
+  };
+  CountingScreen screen;
+  vtest::SetScreen(&screen);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    screen.reads.clear();
+    screen.pointers = 0;
+    Tick(r.cursor.x, r.cursor.y);
+    EXPECT_EQ(screen.pointers, 1);
+    ASSERT_GE(screen.reads.size(), 1u);
+    EXPECT_EQ(screen.reads[0].left, r.square.left);
+    EXPECT_EQ(screen.reads[0].top, r.square.top);
+    EXPECT_EQ(screen.reads[0].right, r.square.right);
+    EXPECT_EQ(screen.reads[0].bottom, r.square.bottom);
+    const bool onScreen = r.cursor.x >= 0 && r.cursor.y >= 0;
+    // On the screen the swatch's pixel comes from the same read.
+    EXPECT_EQ(screen.reads.size(), onScreen ? 1u : 2u);
+    const COLORREF want = onScreen ? ScreenPixel(r.cursor.x, r.cursor.y) : Black();
+    EXPECT_EQ(Text(IDC_CAP_HEX), Hex(want));
   }
 }
 

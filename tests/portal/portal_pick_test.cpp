@@ -14,6 +14,7 @@
 #include "../strip_model.h"
 #include "color/hsv.h"
 #include "platform/portal_color_pick.h"
+#include "platform/screen.h"
 #include "platform/screen_access.h"
 #include "platform/testing/desktop_testing.h"
 #include "tests/portal/portal_session.h"
@@ -179,17 +180,27 @@ namespace {
 constexpr char kUnreadableText[] =
     "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。";
 
+// A desktop whose pixels a program cannot read, as on Wayland.
+const ImageScreen& UnreadableScreen() {
+  static const ImageScreen screen = [] {
+    ImageScreen s(64, 64, [](int, int) { return RGB(0, 0, 0); });
+    s.SetReadable(false);
+    return s;
+  }();
+  return screen;
+}
+
 class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture {
  protected:
   void SetUp() override {
-    vtest::ForceScreenReadable(0);
+    vtest::SetScreen(&UnreadableScreen());
     MainDialogTest::SetUp();
   }
   void TearDown() override {
     AfxPlatformState().test.nextModalHook = nullptr;
     portal.reset();
     MainDialogTest::TearDown();
-    vtest::ForceScreenReadable(-1);
+    vtest::SetScreen(nullptr);
   }
 
   // Clicks the button; a message box, if one comes, is answered.
@@ -388,7 +399,8 @@ TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
     return;
   }
-  vtest::ForceScreenReadable(1);
+  static const ImageScreen readable(64, 64, [](int, int) { return RGB(9, 9, 9); });
+  vtest::SetScreen(&readable);
   bool magnifierShown = false;
   vtest::OnNextModal([&] {
     CDialog* capture = vtest::InnermostDialog();

@@ -58,6 +58,13 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   RECT box;
   sample->GetWindowRect(&box);
 
+  // The magnifier first: the desktop's DC reads its square once, and the
+  // swatch's pixel, which lies in it, comes from that same read.
+  int cx, cy;
+  CalcZoomCenter(cursor, screen, &cx, &cy);
+  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan, kZoomSpan,
+                     SRCCOPY);
+
   // The swatch's client area is its outer size less the one-pixel edge.
   sampleDC->StretchBlt(0, 0, box.right - box.left - 2, box.bottom - box.top - 2, screenDC, cursor.x, cursor.y, 1, 1,
                        SRCCOPY);
@@ -81,11 +88,6 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   }
   FormatHexColor(text, sizeof text, m_red, m_green, m_blue);
   GetDlgItem(IDC_CAP_HEX)->SetWindowText(text);
-
-  int cx, cy;
-  CalcZoomCenter(cursor, screen, &cx, &cy);
-  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan, kZoomSpan,
-                     SRCCOPY);
 
   // The outline of the cursor's block: dark green on the left and top,
   // bright green on the right and bottom, each border pixel drawn once.
