@@ -22,7 +22,8 @@ struct TestHooks {
   // shown (tests answer nested dialogs with it). Cleared before the call.
   std::function<void(QWidget*)> nextModalHook;
   // Called once, inside the wait for the desktop's color picker, right after
-  // the request has gone out. Cleared before the call.
+  // its first request (the portal's version) has gone out. Cleared before
+  // the call.
   std::function<void()> colorPickPending;
 };
 

@@ -128,7 +128,7 @@ void SetCursor(int x, int y);
 // Makes every global memory allocation fail, as when memory runs out.
 void FailGlobalAlloc(bool fail);
 // Runs `fn` once, inside the wait for the desktop's color picker, right
-// after the request has gone out.
+// after its first request (the portal's version) has gone out.
 void OnNextColorPickPending(std::function<void()> fn);
 // Every hook above back to what the program runs with: the real screen and
 // cursor, timers that fire, allocations that succeed, no modal answer set.
