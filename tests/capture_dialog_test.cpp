@@ -191,7 +191,7 @@ TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
   }
 }
 
-TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerAndSpaceTakesTheColor) {
+TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerByOneOrTenPixels) {
   struct Row {
     const char* name;
     vtest::Key key;
@@ -222,15 +222,36 @@ TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerAndSpaceTakesTheColor) {
     EXPECT_EQ(Text(IDC_CAP_HEX), Hex(ScreenPixel(r.after.x, r.after.y)));
   }
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
+}
 
-  // Space takes the latest tick's color, as Enter does.
-  vtest::Press(vtest::Key::ShiftDown);
-  vtest::Press(vtest::Key::Space);
-  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
-  EXPECT_EQ(::GetCapture(), nullptr);
-  EXPECT_FALSE(cap->IsWindowVisible());
-  const COLORREF c = ScreenPixel(500, 510);
-  EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+TEST_F(CaptureDialogTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudgesBeforeThem) {
+  struct Row {
+    const char* name;
+    vtest::Key confirm;
+    bool tickBetween;  // a tick after the nudges, before the key
+  };
+  const Row rows[] = {
+      {"Enter right after the nudges", vtest::Key::Enter, false},
+      {"Space right after the nudges", vtest::Key::Space, false},
+      {"Enter after a tick", vtest::Key::Enter, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ResetColorSlots();
+    cap = std::make_unique<CCaptureDlg>();
+    ASSERT_TRUE(cap->CreateModeless());
+    vtest::Activate(cap.get());
+    Tick(500, 500);
+    // Faster than the timer: no tick between the arrows and the key.
+    for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
+    if (r.tickBetween) ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+    vtest::Press(r.confirm);
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_FALSE(cap->IsWindowVisible());
+    const COLORREF c = ScreenPixel(501, 511);
+    EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+  }
 }
 
 TEST_F(CaptureDialogTest, TheWindowStandsOnTheMonitorUnderThePointer) {
@@ -510,7 +531,12 @@ TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
     COLORREF color;
   };
   const Row rows[] = {
-      {"Enter before the first tick stores black", {Step::Enter}, false, true, Black()},
+      {"a left release before the first tick stores black", {Step::LeftRelease}, false, true, Black()},
+      {"Enter before the first tick takes the pixel under the pointer",
+       {Step::Enter},
+       false,
+       true,
+       ScreenPixel(500, 500)},
       {"a left release stores the last tick, not where the mouse went since",
        {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
        false,
@@ -519,6 +545,11 @@ TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
       {"Enter after two ticks stores the second",
        {Step::TickAtA, Step::TickAtB, Step::Enter},
        true,
+       true,
+       ScreenPixel(b.x, b.y)},
+      {"Enter takes where the pointer is at the key",
+       {Step::TickAtA, Step::MoveToB, Step::Enter},
+       false,
        true,
        ScreenPixel(b.x, b.y)},
       {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},

@@ -397,6 +397,24 @@ TEST_P(CaptureAnywhereE2E, FollowsTheUserToAnotherDesktop) {
   EXPECT_TRUE(PickAt(1299, 777, false));
 }
 
+TEST_P(CaptureAnywhereE2E, AKeyRightAfterANudgeTakesTheNudgedPixel) {
+  // Right and Enter in one go, and Shift+Down and Space: no tick comes
+  // between the arrow and the key that takes the color.
+  const struct {
+    const char* keys[2];
+    int x, y;
+  } rows[] = {{{"Right", "Return"}, 1501, 800}, {{"shift+Down", "space"}, 1500, 810}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.keys[1]);
+    OpenCapture();
+    MoveTo(1500, 800);
+    ASSERT_TRUE(Eventually([&] { return TickedAt(1500, 800); }));
+    Tool({"xdotool", "key", "--delay", "0", r.keys[0], r.keys[1]});
+    ASSERT_TRUE(CaptureClosed());
+    EXPECT_TRUE(CopiedCode(Hex(Pattern(r.x, r.y))));
+  }
+}
+
 TEST_P(CaptureAnywhereE2E, KeepsThePointerThroughAWindowManagerRestart) {
   OpenCapture();
   ASSERT_EQ(x_.StartWindowManager(true), "");

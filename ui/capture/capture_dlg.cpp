@@ -17,6 +17,7 @@ ON_WM_RBUTTONUP()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
+ON_COMMAND(IDOK, &CCaptureDlg::OnEnter)
 END_MESSAGE_MAP()
 
 CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
@@ -136,7 +137,7 @@ void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
     case VK_RIGHT: dx = step; break;
     case VK_UP: dy = -step; break;
     case VK_DOWN: dy = step; break;
-    case VK_SPACE: OnOK(); return;
+    case VK_SPACE: OnEnter(); return;
     default: Default(); return;
   }
   POINT cursor;
@@ -144,10 +145,29 @@ void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
   ::SetCursorPos(cursor.x + dx, cursor.y + dy);
 }
 
+// A key takes the pixel under the pointer as it is now: the arrows may have
+// moved the pointer since the last tick. A mouse release takes the last
+// tick's color, what the user saw when letting go.
+void CCaptureDlg::OnEnter() {
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
+  CDC* screenDC = desktop->GetDC();
+  COLORREF c = screenDC->GetPixel(cursor.x, cursor.y);
+  desktop->ReleaseDC(screenDC);
+  // A screen that cannot be read shows black in the swatch; so it is taken.
+  if (c == CLR_INVALID) c = RGB(0, 0, 0);
+  m_red = int(c & 0xFF);
+  m_green = int((c >> 8) & 0xFF);
+  m_blue = int((c >> 16) & 0xFF);
+  OnOK();
+}
+
 void CCaptureDlg::OnOK() {
   KillTimer(IDT_CAPTURE);
   ::ReleaseCapture();
-  // The color of the latest tick; nothing is sampled at the click.
+  // The color of the latest tick (or of the key that confirmed); nothing is
+  // sampled at the click.
   g_colors[g_curSlot] = ColorSlot{m_red, m_green, m_blue};
   CDialog::OnOK();
 }
