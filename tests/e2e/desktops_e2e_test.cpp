@@ -61,6 +61,7 @@ struct Scaling {
   const char* name;
   std::vector<std::string> env;
   double largest;  // the largest factor on any monitor
+  std::string wm = "openbox";
 };
 
 void PrintTo(const Scaling& s, std::ostream* os) { *os << s.name; }
@@ -78,6 +79,7 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
  protected:
   void SetUp() override {
     x_.SetScreenSize(kScreenW, kScreenH);
+    x_.SetWindowManager(GetParam().wm);
     ASSERT_EQ(x_.Start(), "");
     // The output's own monitor gives way to the one that takes the
     // output; the other monitor has none.
@@ -101,7 +103,8 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
     ids >> main_;
     ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
-    ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
+    // twm knows no activation request; a click gives the focus there.
+    if (GetParam().wm != "twm") ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
     MoveMain(kLeft.x + 150, kLeft.y + 200);
   }
 
@@ -446,6 +449,71 @@ TEST_P(CaptureAnywhereE2E, AlwaysOnTopHoldsUnderAWindowManagerThatStartsLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, CaptureAnywhereE2E, testing::Values(kScalings[0]),
+                         [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
+
+// Other window managers: icewm keeps a window that belongs to another on
+// its owner's desktop, twm knows none of the desktop conventions.
+using IcewmE2E = DesktopsE2E;
+using TwmE2E = DesktopsE2E;
+
+TEST_P(IcewmE2E, TheCaptureFollowsToAnotherDesktopAndAlwaysOnTopWorks) {
+  OpenCapture();
+  Tool({"xdotool", "set_desktop", "1"});
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    e2e::WindowGeometry g;
+    if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
+    return CaptureShown();
+  }));
+  MoveTo(1700, 333);
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1700, 333); }));
+  Tool({"xdotool", "click", "1"});
+  ASSERT_TRUE(CaptureClosed());
+  Tool({"xdotool", "set_desktop", "0"});
+  // The main dialog stayed where it was.
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    e2e::WindowGeometry g;
+    if (!x_.Geometry(main_, &g) || !g.viewable) return AssertionFailure() << "main dialog not back";
+    return AssertionSuccess();
+  }));
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
+  // The window manager keeps windows on top: the check box works.
+  ClickIndicator(TopMostBox());
+  EXPECT_TRUE(Eventually([&]() -> AssertionResult {
+    const std::string state = x_.Tool({"xprop", "-id", main_, "_NET_WM_STATE"}).out;
+    if (state.find("_NET_WM_STATE_ABOVE") == std::string::npos) return AssertionFailure() << state;
+    return AssertionSuccess();
+  }));
+}
+
+TEST_P(TwmE2E, AlwaysOnTopIsDisabledWhereTheWindowManagerCannotKeepAWindowOnTop) {
+  const Rect box = Ctl(TopMostBox());
+  const std::vector<Rgb> before = x_.Shoot().Crop(box);
+  ClickIndicator(TopMostBox());
+  // A disabled box neither checks nor greys back: it looks as before.
+  EXPECT_TRUE(Eventually(
+      [&]() -> AssertionResult {
+        const std::vector<Rgb> after = x_.Shoot().Crop(box);
+        return after == before ? AssertionSuccess() : AssertionFailure() << "the check box changed";
+      },
+      Seconds(2)));
+  // Hovering shows why, in a tooltip window of its own.
+  auto visibleWindows = [&] {
+    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_)}).out);
+    int count = 0;
+    for (std::string id; ids >> id;) ++count;
+    return count;
+  };
+  const int windows = visibleWindows();
+  MoveTo(box.CenterX() + 3, box.CenterY());
+  EXPECT_TRUE(Eventually([&]() -> AssertionResult {
+    const int now = visibleWindows();
+    return now > windows ? AssertionSuccess() : AssertionFailure() << now << " windows, no tooltip";
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, IcewmE2E, testing::Values(Scaling{"Icewm", {}, 1.0, "icewm"}),
+                         [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TwmE2E, testing::Values(Scaling{"Twm", {}, 1.0, "twm"}),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
 }  // namespace
