@@ -6,4 +6,4 @@ RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-qpa-plugins fonts-ipafont-gothic qt
 # Wayland-session suites: the portal on a private bus, a headless compositor.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox icewm twm xtrace xdotool xclip x11-utils x11-xserver-utils imagemagick fontconfig fonts-dejavu-core desktop-file-utils appstream dpkg-dev file debootstrap clang libclang-rt-14-dev dbus-daemon xdg-desktop-portal weston qt6-wayland xwayland)
 # The benchmarks in bench/, run by ./bench.sh.
-BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb xauth)
+BENCH_PACKAGES=(libbenchmark-dev libx11-dev xvfb xauth openbox xdotool x11-utils xtrace)

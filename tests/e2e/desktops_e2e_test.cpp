@@ -418,6 +418,22 @@ TEST_P(CaptureAnywhereE2E, AKeyRightAfterANudgeTakesTheNudgedPixel) {
   }
 }
 
+TEST_P(CaptureAnywhereE2E, MonitorsChangedWhileTheProgramRunsAreSeen) {
+  // The gap above the left monitor holds no pixels: black.
+  OpenCapture();
+  MoveTo(100, 50);
+  Tool({"xdotool", "key", "Return"});
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode("#000000"));
+  // A monitor over it, added now: its pixels are the background's.
+  Tool({"xrandr", "--setmonitor", "top", "1280/340x100/30+0+0", "none"});
+  OpenCapture();
+  MoveTo(100, 50);
+  Tool({"xdotool", "key", "Return"});
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(100, 50))));
+}
+
 TEST_P(CaptureAnywhereE2E, KeepsThePointerThroughAWindowManagerRestart) {
   OpenCapture();
   ASSERT_EQ(x_.StartWindowManager(true), "");
