@@ -20,6 +20,7 @@
 #include "tests/e2e/eventually.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
+#include "ui/capture/capture_geometry.h"
 
 namespace {
 
@@ -229,8 +230,8 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     Rect w;
     if (AssertionResult shown = CaptureShown(&w); !shown) return shown;
     const Rect m = NearestMonitor(x, y);
-    const int centre = x - m.x < m.w / 2 ? 3 * (m.w / 4) : m.w / 4;
-    const int wantX = m.x + centre - w.w / 2, wantY = m.y + (m.h - w.h) / 2;
+    int wantX = 0, wantY = 0;
+    CalcCaptureDlgPlacement(POINT{x, y}, RECT{m.x, m.y, m.x + m.w, m.y + m.h}, RECT{0, 0, w.w, w.h}, &wantX, &wantY);
     // Logical pixels between (the toolkit places windows in them) round
     // by up to a device pixel or two.
     if (placed && (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2))

@@ -42,14 +42,15 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   desktop->GetWindowRect(&screen);
 
   // Out of the way of the cursor, in the other half of the monitor it is
-  // on (the nearest one when it is in a gap between monitors).
+  // on (the nearest one when it is in a gap between monitors), wholly on
+  // that monitor and never over the cursor.
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
   RECT window;
   GetWindowRect(&window);
   int x, y;
-  CalcCaptureDlgPosOnMonitor(cursor, monitor.rcMonitor, window, &x, &y);
+  CalcCaptureDlgPlacement(cursor, monitor.rcMonitor, window, &x, &y);
   MoveWindow(x, y, window.right - window.left, window.bottom - window.top, TRUE);
 
   CWnd* zoom = GetDlgItem(IDC_ZOOM);
