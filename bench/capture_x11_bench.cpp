@@ -83,13 +83,18 @@ class Capture {
     const e2e::Du button = e2e::MainControl(IDC_SCREENCOLOR), dialog = e2e::MainDialog();
     const int bx = g.client.x + int(std::lround((button.x + button.w / 2.0) * g.client.w / dialog.w));
     const int by = g.client.y + int(std::lround((button.y + button.h / 2.0) * g.client.h / dialog.h));
-    x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(bx), std::to_string(by), "click", "1"});
-    const bool open = e2e::WaitUntil(
-        [&] {
-          const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
-          return std::count(list.begin(), list.end(), ',') >= 1;
-        },
-        kWait);
+    // A click that comes while the window is still settling may be lost:
+    // clicked again if nothing opens.
+    bool open = false;
+    for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+      x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(bx), std::to_string(by), "click", "1"});
+      open = e2e::WaitUntil(
+          [&] {
+            const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
+            return std::count(list.begin(), list.end(), ',') >= 1;
+          },
+          Seconds(7));
+    }
     if (!open) return "the capture window did not open";
     // Somewhere on the background, away from both windows; then let it
     // settle.
