@@ -33,3 +33,6 @@ row "DrawPreview (one box)" BM_DrawPreview
 row "capture tick" BM_CaptureTick
 row "capture tick, 3840x2160 at scale 2" BM_CaptureTick4kScale2
 awk '{ gsub(/\(/, "", $11); printf "%-34s %10s ms %13s   min %s, max %s ms over %s launches\n", "start-up to first painted window", $3, "", $6, $9, $11 }' <<<"$startup"
+echo
+build/bench/bench/capture_x11_bench build/bench/app/velorin "${CAPTURE_X11_SECONDS:-10}" ||
+  { echo "bench.sh: capture_x11_bench failed" >&2; exit 1; }

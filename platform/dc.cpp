@@ -72,20 +72,56 @@ struct DCState {
   COLORREF bkColor = RGB(255, 255, 255);
   QPoint pos{0, 0};
   CDC wrapper;
+  // A pixel changed since the window was last told: drawing what is
+  // already there repaints nothing.
+  bool touched = false;
+  // The desktop's pixels as this DC last read them: reads within them come
+  // from here, so that one DC sees one moment of the screen and asks the
+  // window system once.
+  RECT read{0, 0, 0, 0};
+  std::vector<COLORREF> readPixels;
+
+  void ReadDesktop(const RECT& r, std::vector<COLORREF>& out) {
+    const int w = read.right - read.left;
+    if (!readPixels.empty() && r.left >= read.left && r.top >= read.top && r.right <= read.right &&
+        r.bottom <= read.bottom) {
+      out.clear();
+      for (int y = r.top; y < r.bottom; ++y) {
+        const size_t row = size_t(y - read.top) * size_t(w);
+        for (int x = r.left; x < r.right; ++x) out.push_back(readPixels[row + size_t(x - read.left)]);
+      }
+      return;
+    }
+    CurrentScreen().Read(r, out);
+    read = r;
+    readPixels = out;
+    if (readPixels.size() != size_t(std::max(r.right - r.left, 0)) * size_t(std::max(r.bottom - r.top, 0))) {
+      readPixels.clear();
+    }
+  }
 
   QImage* Target() {
     if (impl != nullptr && !impl->surface.isNull()) return &impl->surface;
     return scratch.isNull() ? nullptr : &scratch;
   }
   void Changed() {
+    touched = false;
     if (impl != nullptr) impl->SurfaceChanged();
+  }
+  void ChangedIfTouched() {
+    if (touched) Changed();
+  }
+  void Put(QRgb* at, QRgb c) {
+    if (*at == c) return;
+    *at = c;
+    touched = true;
   }
   // Coordinates are logical; a surface at a scale factor has more device
   // pixels than that, which these fill.
   void Plot(QImage* img, int x, int y, QRgb c) {
     if (!clip.contains(x, y)) return;
     if (img->devicePixelRatio() == 1.0) {
-      reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;
+      Put(reinterpret_cast<QRgb*>(img->scanLine(y)) + x, c);
     } else {
       FillDevice(img, SurfaceDeviceRect(*img, QRect(x, y, 1, 1)), c);
     }
@@ -99,7 +135,7 @@ struct DCState {
     r = r.intersected(img->rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(y));
-      std::fill(line + r.left(), line + r.right() + 1, c);
+      for (int x = r.left(); x <= r.right(); ++x) Put(line + x, c);
     }
   }
 };
@@ -312,7 +348,7 @@ BOOL CDC::LineTo(int x, int y) {
       y0 += sy;
     }
   }
-  m_hDC->Changed();
+  m_hDC->ChangedIfTouched();
   return TRUE;
 }
 
@@ -327,7 +363,7 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
   DCState* s = src->m_hDC;
   RECT r{xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight};
   if (s->desktop) {
-    CurrentScreen().Read(r, pixels);
+    s->ReadDesktop(r, pixels);
     // What a screen cannot give reads as black.
     pixels.resize(size_t(srcWidth) * size_t(srcHeight), RGB(0, 0, 0));
   } else {
@@ -370,16 +406,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
       rowOf = j;
     }
     QRgb* line = reinterpret_cast<QRgb*>(img->scanLine(dy)) + dest.left();
-    for (size_t k = 0; k < column.size(); ++k) line[k] = row[size_t(column[k])];
+    for (size_t k = 0; k < column.size(); ++k) m_hDC->Put(line + k, row[size_t(column[k])]);
   }
-  m_hDC->Changed();
+  m_hDC->ChangedIfTouched();
   return TRUE;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
   if (m_hDC->desktop) {
     std::vector<COLORREF> p;
-    CurrentScreen().Read(RECT{x, y, x + 1, y + 1}, p);
+    m_hDC->ReadDesktop(RECT{x, y, x + 1, y + 1}, p);
     return p.empty() ? CLR_INVALID : p[0];
   }
   QImage* img = m_hDC->Target();

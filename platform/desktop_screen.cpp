@@ -1,12 +1,15 @@
 #include "platform/private/desktop_screen.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/display_session.h"
 #include "platform/platform_state.h"
+#include "platform/private/device_pixels.h"
 #include "platform/private/x11_screen.h"
 
 namespace {
@@ -43,6 +46,19 @@ class RealScreen : public ScreenSource {
       }
     }
   }
+  // The toolkit's position is logical and rounded.
+  bool Pointer(POINT* at) const override {
+    if (at == nullptr || qGuiApp == nullptr) return false;
+    const QPoint p = LogicalToDevice(QCursor::pos());
+    *at = POINT{p.x(), p.y()};
+    return true;
+  }
+  bool MovePointer(POINT to) const override {
+    if (qGuiApp == nullptr) return false;
+    QCursor::setPos(DeviceToLogical(QPoint(to.x, to.y)));
+    return true;
+  }
+  bool Readable() const override { return ScreenReadableIn(CurrentDisplaySessionFacts()); }
 };
 
 }  // namespace

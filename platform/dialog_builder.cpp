@@ -256,7 +256,7 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
   // Group boxes only frame the controls they surround.
   for (QWidget* g : groupBoxes) g->lower();
 
-  window->winId();
+  window->CreateNative();
   window->windowHandle()->installEventFilter(window);
   KeepLogicalSizeAcrossScreens(window);
   return true;

@@ -1,12 +1,9 @@
 #include "platform/input.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/platform_state.h"
-#include "platform/private/device_pixels.h"
+#include "platform/private/desktop_screen.h"
 #include "platform/private/key_state.h"
-#include "platform/private/x11_screen.h"
 #include "platform/winmsg.h"
 
 namespace {
@@ -41,16 +38,4 @@ SHORT GetKeyState(int virtualKey) {
   return (mods & which) ? SHORT(0x8000) : SHORT(0);
 }
 
-BOOL SetCursorPos(int x, int y) {
-  TestHooks& hooks = AfxPlatformState().test;
-  // A pointer a test stands in for moves where it is told.
-  if (hooks.cursorOverride) {
-    hooks.cursorX = x;
-    hooks.cursorY = y;
-    return TRUE;
-  }
-  if (X11WarpPointer(x, y)) return TRUE;
-  if (qGuiApp == nullptr) return FALSE;
-  QCursor::setPos(DeviceToLogical(QPoint(x, y)));
-  return TRUE;
-}
+BOOL SetCursorPos(int x, int y) { return CurrentScreen().MovePointer(POINT{x, y}) ? TRUE : FALSE; }

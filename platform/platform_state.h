@@ -15,20 +15,15 @@ struct TestHooks {
   bool holdTimers = false;
   // While set, GlobalAlloc answers null, as when memory runs out.
   bool failGlobalAlloc = false;
-  // Where the desktop's device context reads pixels; null: the real screen.
+  // The desktop the program sees (pointer, pixels, monitors); null: the
+  // real one.
   const ScreenSource* screen = nullptr;
-  // Where the cursor is said to be, while a test sets it.
-  bool cursorOverride = false;
-  int cursorX = 0;
-  int cursorY = 0;
   // Called once, from inside the next modal run, right after its window is
   // shown (tests answer nested dialogs with it). Cleared before the call.
   std::function<void(QWidget*)> nextModalHook;
-  // -1: whether the screen can be read is decided by the session; 0 or 1
-  // forces the answer.
-  int screenReadable = -1;
   // Called once, inside the wait for the desktop's color picker, right after
-  // the request has gone out. Cleared before the call.
+  // its first request (the portal's version) has gone out. Cleared before
+  // the call.
   std::function<void()> colorPickPending;
 };
 

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/platform_state.h"
@@ -27,6 +28,10 @@ const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+// The user may take as long as they like, and a portal that is slow to
+// answer is waited for (Esc gives up): no call times out. QtDBus reads -1
+// as its default of 25 seconds; the largest value is the bus's "never".
+constexpr int kNoTimeout = std::numeric_limits<int>::max();
 // PickColor came with version 2 of the Screenshot interface.
 constexpr uint kFirstVersionWithPickColor = 2;
 
@@ -73,7 +78,9 @@ bool ReadColor(const QVariant& value, int rgb[3]) {
 }  // namespace
 
 bool PortalChannelToByte(double value, int* byte) {
-  if (!std::isfinite(value)) return false;
+  // Within half a step of the range is rounding; beyond it, a broken answer.
+  constexpr double kHalfStep = 0.5 / 255.0;
+  if (!std::isfinite(value) || value < -kHalfStep || value > 1.0 + kHalfStep) return false;
   const double held = std::clamp(value, 0.0, 1.0);
   *byte = int(std::lround(held * 255.0));
   return true;
@@ -101,6 +108,8 @@ int PortalColorRequest::Run(int rgb[3]) {
   // The program's windows stay on the screen and repaint, but the user's
   // input waits for the picker's answer, as under a modal dialog.
   qApp->installEventFilter(this);
+  // From here only an answer, Esc or the portal's leaving ends the wait.
+  m_waiting = true;
   AskVersion();
   if (!m_done) m_loop.exec();
   qApp->removeEventFilter(this);
@@ -139,13 +148,15 @@ void PortalColorRequest::AskVersion() {
   QDBusMessage get = QDBusMessage::createMethodCall(
       kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << kScreenshot << QStringLiteral("version");
-  auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+  auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kNoTimeout), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, &PortalColorRequest::OnVersion);
+  if (auto hook = std::exchange(AfxPlatformState().test.colorPickPending, nullptr)) hook();
 }
 
 void PortalColorRequest::OnVersion(QDBusPendingCallWatcher* call) {
   call->deleteLater();
   const QDBusMessage reply = call->reply();
+  if (m_done) return;
   if (reply.type() == QDBusMessage::ErrorMessage) {
     Finish(IsAbsence(call->error()) ? PICKCOLOR_NO_PORTAL : PICKCOLOR_UNSUPPORTED);
     return;
@@ -175,11 +186,8 @@ void PortalColorRequest::Pick() {
   QVariantMap options;
   options.insert(QStringLiteral("handle_token"), m_token);
   pick << m_parentWindow << options;
-  // The user may take as long as they like: no timeout on the call.
-  auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(pick, -1), this);
+  auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(pick, kNoTimeout), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, &PortalColorRequest::OnPickReply);
-  m_waiting = true;
-  if (auto hook = std::exchange(AfxPlatformState().test.colorPickPending, nullptr)) hook();
 }
 
 void PortalColorRequest::OnPickReply(QDBusPendingCallWatcher* call) {

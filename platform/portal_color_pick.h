@@ -17,10 +17,12 @@ constexpr int PICKCOLOR_BAD_ANSWER = 6;   // the answer held no usable color
 // Asks the portal for one pixel's color; the user picks it on the screen.
 // `owner` is the window the picker belongs to (may be null); it and every
 // other window of the program take no input until the answer comes, but
-// keep painting. Esc on them gives up waiting (PICKCOLOR_CANCELLED). On PICKCOLOR_PICKED each channel is 0..255;
+// keep painting. Esc on them gives up waiting (PICKCOLOR_CANCELLED) from the
+// start; nothing else but the portal's answer or its leaving ends the wait. On PICKCOLOR_PICKED each channel is 0..255;
 // otherwise the three outputs are left as they were.
 int PickScreenColor(HWND owner, int* red, int* green, int* blue);
 
-// The portal's channel value (0..1) as a byte: rounded, so 0.5 is 128, and
-// held within 0..255. False for a value that is not a number.
+// The portal's channel value (0..1) as a byte: rounded, so 0.5 is 128.
+// False for a value that is not a number or lies more than half a step
+// (0.5 / 255) outside 0..1: such an answer is broken, not a color.
 bool PortalChannelToByte(double value, int* byte);

@@ -25,6 +25,17 @@ std::vector<RECT> ImageScreen::Monitors() const {
   return m_monitors.empty() ? std::vector<RECT>{Bounds()} : m_monitors;
 }
 
+bool ImageScreen::Pointer(POINT* at) const {
+  if (at == nullptr) return false;
+  *at = m_pointer;
+  return true;
+}
+
+bool ImageScreen::MovePointer(POINT to) const {
+  m_pointer = to;
+  return true;
+}
+
 void BlankOutsideMonitors(const RECT& rect, const std::vector<RECT>& monitors, std::vector<COLORREF>& pixels) {
   size_t at = 0;
   for (int y = rect.top; y < rect.bottom && at < pixels.size(); ++y) {

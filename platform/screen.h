@@ -1,5 +1,6 @@
-// Where the desktop's device context reads its pixels: the real screen, or
-// an image that a test supplies.
+// The desktop as the program sees it: the pointer, the pixels, the screen's
+// size, its monitors and whether its pixels can be read at all. The real
+// screen, or an image that a test supplies.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,13 @@ class ScreenSource {
   // The monitors' rectangles within Bounds(), the primary first; a screen
   // that knows of none is one monitor.
   virtual std::vector<RECT> Monitors() const { return {Bounds()}; }
+  // The pointer's position in screen pixels; false when it is not known.
+  virtual bool Pointer(POINT* at) const = 0;
+  // Puts the pointer on a screen pixel; false when it cannot.
+  virtual bool MovePointer(POINT to) const = 0;
+  // Whether the pixels read are what the user sees (not so on a Wayland
+  // desktop, where they read black).
+  virtual bool Readable() const { return true; }
 };
 
 // Sets to black the pixels of `rect` (read into `pixels`, row by row) that
@@ -37,10 +45,19 @@ class ImageScreen : public ScreenSource {
   // Monitors laid over the image, the primary first; none: the whole image
   // is one.
   void SetMonitors(std::vector<RECT> monitors) { m_monitors = std::move(monitors); }
+  // The pointer stands wherever it was last put, (0, 0) at first.
+  bool Pointer(POINT* at) const override;
+  bool MovePointer(POINT to) const override;
+  bool Readable() const override { return m_readable; }
+  // An image standing for a desktop whose pixels cannot be read.
+  void SetReadable(bool readable) { m_readable = readable; }
 
  private:
   int m_width;
   int m_height;
   std::vector<COLORREF> m_pixels;
   std::vector<RECT> m_monitors;
+  bool m_readable = true;
+  // The pointer is not part of the image: it moves on a screen held const.
+  mutable POINT m_pointer{0, 0};
 };

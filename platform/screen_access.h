@@ -1,27 +1,10 @@
-// Whether the program can read the screen's pixels itself. Inside a Wayland
-// session it cannot: natively the toolkit grabs nothing, and through
-// XWayland the root window reads as all black, which would pass for a color.
+// Whether the program can read the screen's pixels itself (see
+// display_session.h for the session's part in it).
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "platform/display_session.h"
 #include "platform/wintypes.h"
 
-// What the decision looks at, gathered from the running session.
-struct DisplaySessionFacts {
-  std::string platformName;              // the toolkit's window system: "xcb", "wayland", ...
-  std::string sessionType;               // XDG_SESSION_TYPE
-  std::string waylandDisplay;            // WAYLAND_DISPLAY
-  std::vector<std::string> outputNames;  // the screens' names (RandR outputs on X)
-};
-
-// The decision itself, free of the outside world.
-bool ScreenReadableIn(const DisplaySessionFacts& facts);
-
-// The facts of this process: its environment and the toolkit's screens.
-DisplaySessionFacts CurrentDisplaySessionFacts();
-
-// TRUE when reading screen pixels gives what the user sees. A screen that a
-// test supplies is always readable.
+// TRUE when reading screen pixels gives what the user sees, as the current
+// screen says.
 BOOL IsScreenReadable();

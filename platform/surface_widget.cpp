@@ -38,4 +38,5 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     p.drawLine(width() - 1, 0, width() - 1, height() - 1);
   }
   p.drawImage(edge, edge, m_impl->surface);
+  m_impl->shown = m_impl->surface;
 }

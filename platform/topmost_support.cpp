@@ -2,13 +2,16 @@
 
 #include <QGuiApplication>
 
+#include "platform/private/x11_wm.h"
+
 namespace {
 int g_override = -1;
 }  // namespace
 
 BOOL AfxCanKeepWindowsOnTop() {
   if (g_override >= 0) return g_override != 0;
-  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? FALSE : TRUE;
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return FALSE;
+  return X11WindowManagerKeepsOnTop() ? TRUE : FALSE;
 }
 
 void SetKeepOnTopSupportOverride(int supported) { g_override = supported < 0 ? -1 : (supported != 0); }

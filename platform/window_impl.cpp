@@ -1,5 +1,6 @@
 #include "platform/private/window_impl.h"
 
+#include <QMetaObject>
 #include <QVariant>
 
 #include "platform/winstyle.h"
@@ -26,5 +27,18 @@ QRect WindowImpl::ClientRect() const {
 }
 
 void WindowImpl::SurfaceChanged() {
-  if (widget) widget->update();
+  if (!widget || surfaceCheckPending) return;
+  // Looked at once the handler drawing now has finished: a tick that draws
+  // what the window already shows (the magnifier over a still screen, its
+  // marker drawn again) repaints nothing.
+  surfaceCheckPending = true;
+  QMetaObject::invokeMethod(
+      widget,
+      [w = widget] {
+        WindowImpl* impl = Of(w);
+        if (impl == nullptr) return;
+        impl->surfaceCheckPending = false;
+        if (impl->surface != impl->shown || impl->surface.isNull()) w->update();
+      },
+      Qt::QueuedConnection);
 }

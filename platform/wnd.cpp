@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +25,6 @@
 #include "platform/private/modal.h"
 #include "platform/private/window_impl.h"
 #include "platform/private/x11_capture.h"
-#include "platform/private/x11_screen.h"
 #include "platform/private/x11_topmost.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -410,17 +408,7 @@ HWND GetDesktopWindow() {
 
 BOOL GetCursorPos(POINT* point) {
   if (point == nullptr) return FALSE;
-  const PlatformState& state = AfxPlatformState();
-  if (state.test.cursorOverride) {
-    *point = POINT{state.test.cursorX, state.test.cursorY};
-    return TRUE;
-  }
-  // The X server counts device pixels; the toolkit's position is logical
-  // and rounded, which cannot name every pixel at a scale factor.
-  if (X11PointerPosition(point)) return TRUE;
-  QPoint p = LogicalToDevice(QCursor::pos());
-  *point = POINT{p.x(), p.y()};
-  return TRUE;
+  return CurrentScreen().Pointer(point) ? TRUE : FALSE;
 }
 
 HWND GetCapture() {

@@ -15,8 +15,17 @@
 
 namespace {
 
-// How often the pointer grab is asserted again while the capture runs.
-constexpr int kRegrabMs = 100;
+// How often the pointer grab is asserted again while the capture runs, for
+// a loss no event tells of. Each assertion is a round trip to the server,
+// so at rest it is rare; while a window manager takes over (it may take the
+// window away and back, and the pointer with it, several times) it is
+// frequent, for a while.
+constexpr int kRegrabMs = 1000;
+constexpr int kRegrabBusyMs = 100;
+constexpr int kBusyRegrabs = 50;
+// After the window is shown again: every 20 ms, for up to five seconds.
+constexpr int kRegrabRetryMs = 20;
+constexpr int kRegrabTries = 250;
 
 // The keys a capture answers to, by keysym, and what they become.
 struct CaptureKey {
@@ -76,7 +85,10 @@ class CaptureKeeper : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit CaptureKeeper(QWidget* window) : m_window(window) {
     QCoreApplication::instance()->installNativeEventFilter(this);
-    connect(&m_regrab, &QTimer::timeout, this, [this] { Regrab(); });
+    connect(&m_regrab, &QTimer::timeout, this, [this] {
+      Regrab();
+      if (m_busyRegrabs > 0 && --m_busyRegrabs == 0) m_regrab.setInterval(kRegrabMs);
+    });
     m_regrab.start(kRegrabMs);
     connect(window, &QObject::destroyed, this, [this] { Finish(); });
     // Written into the window before it is shown. Asked of a window manager
@@ -87,6 +99,8 @@ class CaptureKeeper : public QObject, public QAbstractNativeEventFilter {
     X11AddWmStates(window, {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"});
     X11WhenWindowManagerChanges(this, [this] {
       if (!m_window.isNull()) X11AddWmStates(m_window, {"_NET_WM_STATE_ABOVE"});
+      m_busyRegrabs = kBusyRegrabs;
+      m_regrab.setInterval(kRegrabBusyMs);
     });
     GrabKeys();
   }
@@ -111,7 +125,22 @@ class CaptureKeeper : public QObject, public QAbstractNativeEventFilter {
       const auto* m = reinterpret_cast<const xcb_map_notify_event_t*>(e);
       // Shown again (another desktop, a new window manager): the server
       // dropped the grab when the window was hidden.
-      if (m->window == xcb_window_t(m_window->winId())) QTimer::singleShot(0, this, [this] { Regrab(); });
+      if (m->window == xcb_window_t(m_window->winId())) {
+        QTimer::singleShot(0, this, [this] {
+          RegrabUntilHeld(kRegrabTries);
+          if (!m_window.isNull()) X11KeepOnAllDesktops(m_window);
+        });
+      }
+    }
+    if (kind == XCB_PROPERTY_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      // The window manager has placed the window on a desktop: on one only,
+      // it is asked again for every one.
+      if (p->window == xcb_window_t(m_window->winId()) && p->atom == X11Atom("_NET_WM_DESKTOP")) {
+        QTimer::singleShot(0, this, [this] {
+          if (!m_window.isNull()) X11KeepOnAllDesktops(m_window);
+        });
+      }
     }
     return false;
   }
@@ -123,10 +152,18 @@ class CaptureKeeper : public QObject, public QAbstractNativeEventFilter {
     UngrabKeys();
   }
 
-  void Regrab() {
-    if (m_window.isNull() || QWidget::mouseGrabber() != m_window) return;
+  // True when the grab holds, or is not wanted any more.
+  bool Regrab() {
+    if (m_window.isNull() || QWidget::mouseGrabber() != m_window) return true;
     QWindow* handle = m_window->windowHandle();
-    if (handle != nullptr && handle->isExposed()) handle->setMouseGrabEnabled(true);
+    return handle != nullptr && handle->isExposed() && handle->setMouseGrabEnabled(true);
+  }
+
+  // A window just shown again is exposed a moment later; the grab is tried
+  // until it holds, so that the next click already reaches the window.
+  void RegrabUntilHeld(int triesLeft) {
+    if (Regrab() || triesLeft <= 0) return;
+    QTimer::singleShot(kRegrabRetryMs, this, [this, triesLeft] { RegrabUntilHeld(triesLeft - 1); });
   }
 
   void GrabKeys() {
@@ -181,6 +218,7 @@ class CaptureKeeper : public QObject, public QAbstractNativeEventFilter {
 
   QPointer<QWidget> m_window;
   QTimer m_regrab;
+  int m_busyRegrabs = 0;  // frequent assertions left after a window manager change
   std::vector<GrabbedKey> m_keys;
 };
 

@@ -2,11 +2,15 @@
 
 #include <xcb/randr.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
 
+#include "platform/display_session.h"
 #include "platform/private/x11_display.h"
 
 namespace {
@@ -95,24 +99,70 @@ bool HasRandrMonitors(xcb_connection_t* c) {
   return has;
 }
 
+// The screen's size and monitors change rarely and the server says when;
+// asking for them on every tick would cost several round trips.
+class ScreenChanges : public QAbstractNativeEventFilter {
+ public:
+  ScreenChanges(xcb_connection_t* c, xcb_window_t root, const X11Screen* screen) : m_root(root), m_screen(screen) {
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (randr != nullptr && randr->present) {
+      m_randrBase = randr->first_event;
+      // The toolkit selects the same on the root window, all but the
+      // resource changes (monitors); selecting replaces its set.
+      xcb_randr_select_input(c, root,
+                             XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
+                                 XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY |
+                                 XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE);
+    }
+    // The root window resized; added to what the toolkit already listens
+    // to there.
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
+    const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t kind = e->response_type & 0x7F;
+    if (kind == XCB_CONFIGURE_NOTIFY) {
+      if (reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window == m_root) m_screen->Forget();
+    } else if (m_randrBase != 0 &&
+               (kind == m_randrBase + XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == m_randrBase + XCB_RANDR_NOTIFY)) {
+      m_screen->Forget();
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t m_root;
+  const X11Screen* m_screen;
+  uint8_t m_randrBase = 0;
+};
+
 }  // namespace
 
-RECT X11Screen::Bounds() const {
+void X11Screen::Learn() const {
   xcb_connection_t* c = X11Connection();
   const xcb_window_t root = X11Root();
-  if (c == nullptr || root == 0) return RECT{0, 0, 0, 0};
-  // Asked each time: RandR may resize the screen while the program runs.
+  m_bounds = RECT{0, 0, 0, 0};
+  m_monitors.clear();
+  if (c == nullptr || root == 0) return;
+  static ScreenChanges* changes = new ScreenChanges(c, root, this);
+  (void)changes;
+  // Marked known first: a change that arrives while asking is not lost.
+  m_known = true;
   Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
-  if (!g) return RECT{0, 0, 0, 0};
-  return RECT{0, 0, int(g->width), int(g->height)};
-}
-
-std::vector<RECT> X11Screen::Monitors() const {
-  xcb_connection_t* c = X11Connection();
-  const xcb_window_t root = X11Root();
-  const RECT bounds = Bounds();
-  std::vector<RECT> out;
-  if (c != nullptr && root != 0 && HasRandrMonitors(c)) {
+  if (!g) {
+    m_known = false;
+    return;
+  }
+  m_bounds = RECT{0, 0, int(g->width), int(g->height)};
+  const RECT bounds = m_bounds;
+  std::vector<RECT>& out = m_monitors;
+  if (HasRandrMonitors(c)) {
     Reply<xcb_randr_get_monitors_reply_t> monitors(
         xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
     if (monitors) {
@@ -135,7 +185,16 @@ std::vector<RECT> X11Screen::Monitors() const {
     }
   }
   if (out.empty()) out.push_back(bounds);
-  return out;
+}
+
+RECT X11Screen::Bounds() const {
+  if (!m_known) Learn();
+  return m_bounds;
+}
+
+std::vector<RECT> X11Screen::Monitors() const {
+  if (!m_known) Learn();
+  return m_monitors;
 }
 
 void X11Screen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
@@ -171,7 +230,7 @@ const ScreenSource* X11ScreenIfAvailable() {
   return X11Connection() != nullptr && X11Root() != 0 ? &screen : nullptr;
 }
 
-bool X11PointerPosition(POINT* point) {
+bool X11Screen::Pointer(POINT* point) const {
   xcb_connection_t* c = X11Connection();
   const xcb_window_t root = X11Root();
   if (c == nullptr || root == 0 || point == nullptr) return false;
@@ -181,11 +240,13 @@ bool X11PointerPosition(POINT* point) {
   return true;
 }
 
-bool X11WarpPointer(int x, int y) {
+bool X11Screen::MovePointer(POINT to) const {
   xcb_connection_t* c = X11Connection();
   const xcb_window_t root = X11Root();
   if (c == nullptr || root == 0) return false;
-  xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(x), int16_t(y));
+  xcb_warp_pointer(c, XCB_NONE, root, 0, 0, 0, 0, int16_t(to.x), int16_t(to.y));
   xcb_flush(c);
   return true;
 }
+
+bool X11Screen::Readable() const { return ScreenReadableIn(CurrentDisplaySessionFacts()); }

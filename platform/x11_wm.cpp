@@ -164,6 +164,37 @@ void X11ShowOnAllDesktops(QWidget* window) {
   xcb_flush(c);
 }
 
+void X11KeepOnAllDesktops(QWidget* window) {
+  xcb_connection_t* c = X11Connection();
+  const xcb_window_t w = WindowOf(window);
+  if (c == nullptr || w == 0 || !IsMapped(c, w)) return;
+  const xcb_atom_t property = X11Atom("_NET_WM_DESKTOP");
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  const bool onOne = r != nullptr && r->format == 32 && xcb_get_property_value_length(r) == 4 &&
+                     *static_cast<const uint32_t*>(xcb_get_property_value(r)) != kAllDesktops;
+  std::free(r);
+  if (!onOne) return;
+  xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
+  const uint32_t data[5] = {kAllDesktops, 1, 0, 0, 0};
+  SendToWindowManager(c, w, property, data);
+  xcb_flush(c);
+}
+
+bool X11WindowManagerKeepsOnTop() {
+  xcb_connection_t* c = X11Connection();
+  const xcb_window_t root = X11Root();
+  if (c == nullptr || root == 0) return true;
+  // A window manager is the client that redirects the root's children.
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+  const bool managed = a != nullptr && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+  std::free(a);
+  if (!managed) return true;
+  const std::vector<xcb_atom_t> supported = ReadAtoms(c, root, X11Atom("_NET_SUPPORTED"));
+  return std::find(supported.begin(), supported.end(), X11Atom("_NET_WM_STATE_ABOVE")) != supported.end();
+}
+
 void X11WhenWindowManagerChanges(QObject* context, std::function<void()> fn) {
   if (X11Connection() == nullptr || context == nullptr) return;
   WindowManagerWatch::Get().Add(context, std::move(fn));

@@ -10,6 +10,7 @@ const StringEntry kStrings[] = {
     {IDS_ABOUTBOX, "Velorin のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
     {IDS_SCREEN_UNREADABLE,
      "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。"},
+    {IDS_SCREEN_PICK_FAILED, "画面の色を取得できませんでした。"},
     {IDS_TOPMOST_UNSUPPORTED, "このウィンドウシステムでは、ウィンドウを常に手前に表示できません。"},
 };
 

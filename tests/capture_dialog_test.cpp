@@ -36,9 +36,18 @@ class UnreadableScreen : public ScreenSource {
   explicit UnreadableScreen(bool empty) : m_empty(empty) {}
   RECT Bounds() const override { return m_empty ? RECT{0, 0, 0, 0} : RECT{0, 0, kScreenW, kScreenH}; }
   void Read(const RECT&, std::vector<COLORREF>& out) const override { out.clear(); }
+  bool Pointer(POINT* at) const override {
+    *at = m_pointer;
+    return true;
+  }
+  bool MovePointer(POINT to) const override {
+    m_pointer = to;
+    return true;
+  }
 
  private:
   bool m_empty;
+  mutable POINT m_pointer{0, 0};
 };
 
 COLORREF Black() { return RGB(0, 0, 0); }
@@ -184,7 +193,7 @@ TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
   }
 }
 
-TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerAndSpaceTakesTheColor) {
+TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerByOneOrTenPixels) {
   struct Row {
     const char* name;
     vtest::Key key;
@@ -215,15 +224,36 @@ TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerAndSpaceTakesTheColor) {
     EXPECT_EQ(Text(IDC_CAP_HEX), Hex(ScreenPixel(r.after.x, r.after.y)));
   }
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
+}
 
-  // Space takes the latest tick's color, as Enter does.
-  vtest::Press(vtest::Key::ShiftDown);
-  vtest::Press(vtest::Key::Space);
-  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
-  EXPECT_EQ(::GetCapture(), nullptr);
-  EXPECT_FALSE(cap->IsWindowVisible());
-  const COLORREF c = ScreenPixel(500, 510);
-  EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+TEST_F(CaptureDialogTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudgesBeforeThem) {
+  struct Row {
+    const char* name;
+    vtest::Key confirm;
+    bool tickBetween;  // a tick after the nudges, before the key
+  };
+  const Row rows[] = {
+      {"Enter right after the nudges", vtest::Key::Enter, false},
+      {"Space right after the nudges", vtest::Key::Space, false},
+      {"Enter after a tick", vtest::Key::Enter, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ResetColorSlots();
+    cap = std::make_unique<CCaptureDlg>();
+    ASSERT_TRUE(cap->CreateModeless());
+    vtest::Activate(cap.get());
+    Tick(500, 500);
+    // Faster than the timer: no tick between the arrows and the key.
+    for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
+    if (r.tickBetween) ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+    vtest::Press(r.confirm);
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_FALSE(cap->IsWindowVisible());
+    const COLORREF c = ScreenPixel(501, 511);
+    EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+  }
 }
 
 TEST_F(CaptureDialogTest, TheWindowStandsOnTheMonitorUnderThePointer) {
@@ -324,6 +354,55 @@ TEST_F(CaptureDialogTest, ATickShowsThePixelItsValuesAndTheMagnifiedSquare) {
       }
     }
     EXPECT_EQ(wrongZoom, 0) << "first at " << first;
+  }
+}
+
+// The screen of the tests, counting what a tick asks of it: on an X server
+// each pointer question and each read is a round trip.
+class CountingScreen : public ImageScreen {
+ public:
+  CountingScreen() : ImageScreen(kScreenW, kScreenH, ScreenPixel) {}
+  void Read(const RECT& rect, std::vector<COLORREF>& out) const override {
+    reads.push_back(rect);
+    ImageScreen::Read(rect, out);
+  }
+  bool Pointer(POINT* at) const override {
+    ++pointers;
+    return ImageScreen::Pointer(at);
+  }
+  mutable std::vector<RECT> reads;
+  mutable int pointers = 0;
+};
+
+TEST_F(CaptureDialogTest, ATickAsksForThePointerOnceAndReadsOneSquare) {
+  struct Row {
+    const char* name;
+    POINT cursor;
+    RECT square;
+  };
+  const Row rows[] = {
+      {"well inside", {500, 400}, {492, 392, 509, 409}},
+      {"in a corner: the cursor off the square's middle", {2, 3}, {0, 0, 17, 17}},
+      {"off the screen: its pixel lies outside the square", {-40, 300}, {0, 292, 17, 309}},
+  };
+  CountingScreen screen;
+  vtest::SetScreen(&screen);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    screen.reads.clear();
+    screen.pointers = 0;
+    Tick(r.cursor.x, r.cursor.y);
+    EXPECT_EQ(screen.pointers, 1);
+    ASSERT_GE(screen.reads.size(), 1u);
+    EXPECT_EQ(screen.reads[0].left, r.square.left);
+    EXPECT_EQ(screen.reads[0].top, r.square.top);
+    EXPECT_EQ(screen.reads[0].right, r.square.right);
+    EXPECT_EQ(screen.reads[0].bottom, r.square.bottom);
+    const bool onScreen = r.cursor.x >= 0 && r.cursor.y >= 0;
+    // On the screen the swatch's pixel comes from the same read.
+    EXPECT_EQ(screen.reads.size(), onScreen ? 1u : 2u);
+    const COLORREF want = onScreen ? ScreenPixel(r.cursor.x, r.cursor.y) : Black();
+    EXPECT_EQ(Text(IDC_CAP_HEX), Hex(want));
   }
 }
 
@@ -454,7 +533,12 @@ TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
     COLORREF color;
   };
   const Row rows[] = {
-      {"Enter before the first tick stores black", {Step::Enter}, false, true, Black()},
+      {"a left release before the first tick stores black", {Step::LeftRelease}, false, true, Black()},
+      {"Enter before the first tick takes the pixel under the pointer",
+       {Step::Enter},
+       false,
+       true,
+       ScreenPixel(500, 500)},
       {"a left release stores the last tick, not where the mouse went since",
        {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
        false,
@@ -463,6 +547,11 @@ TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
       {"Enter after two ticks stores the second",
        {Step::TickAtA, Step::TickAtB, Step::Enter},
        true,
+       true,
+       ScreenPixel(b.x, b.y)},
+      {"Enter takes where the pointer is at the key",
+       {Step::TickAtA, Step::MoveToB, Step::Enter},
+       false,
        true,
        ScreenPixel(b.x, b.y)},
       {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},

@@ -110,6 +110,56 @@ TEST(CaptureGeometry, PlacesTheWindowOnTheMonitorUnderTheCursor) {
   }
 }
 
+TEST(CaptureGeometry, StandsWhollyOnTheMonitorAndNeverOverTheCursor) {
+  struct Row {
+    const char* name;
+    POINT cursor;
+    RECT monitor;
+    RECT dlg;
+    Pair expected;
+  };
+  const RECT fullHd{0, 0, 1920, 1080}, small{0, 0, 800, 600}, second{1280, 0, 2560, 1024};
+  const Row rows[] = {
+      // Where the window fits, the rule's own place.
+      {"fits: the rule", {100, 5}, fullHd, {0, 0, 400, 300}, {1240, 390}},
+      {"fits on a second monitor: the rule", {2559, 1023}, second, {0, 0, 400, 300}, {1280 + 320 - 200, 362}},
+      // Wider than half an 800 x 600 monitor: the rule puts it past an edge.
+      {"past the right edge: held inside", {100, 300}, small, {0, 0, 500, 300}, {300, 150}},
+      {"past the left edge: held inside, clear of the cursor", {450, 300}, small, {0, 0, 420, 300}, {0, 150}},
+      {"held inside it would cover the cursor, no room beside it: above it",
+       {400, 300},
+       small,
+       {0, 0, 500, 300},
+       {0, 0}},
+      {"no room beside or above: below it", {400, 299}, small, {0, 0, 500, 300}, {0, 300}},
+      // A window at scale 2 on a 1280-pixel monitor, as in the wild: the
+      // rule gives x = -132.
+      {"wider than half the monitor at scale 2, clear of the cursor",
+       {1000, 500},
+       {0, 0, 1280, 1024},
+       {0, 0, 904, 502},
+       {0, 261}},
+      {"wider than half the monitor at scale 2, over the cursor: below it",
+       {700, 500},
+       {0, 0, 1280, 1024},
+       {0, 0, 904, 502},
+       {0, 501}},
+      {"taller than the monitor: held to its top", {700, 50}, {0, 0, 800, 100}, {0, 0, 300, 151}, {50, 0}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Pair p{-999, -999};
+    CalcCaptureDlgPlacement(r.cursor, r.monitor, r.dlg, &p.x, &p.y);
+    EXPECT_EQ(p, r.expected);
+    const int w = r.dlg.right - r.dlg.left, h = r.dlg.bottom - r.dlg.top;
+    const bool fits = w <= r.monitor.right - r.monitor.left && h <= r.monitor.bottom - r.monitor.top;
+    if (!fits) continue;
+    EXPECT_TRUE(p.x >= r.monitor.left && p.y >= r.monitor.top && p.x + w <= r.monitor.right &&
+                p.y + h <= r.monitor.bottom);
+    EXPECT_FALSE(r.cursor.x >= p.x && r.cursor.x < p.x + w && r.cursor.y >= p.y && r.cursor.y < p.y + h);
+  }
+}
+
 TEST(CaptureGeometry, KeepsTheMagnifiedSquareOnTheScreenAndMarksTheCursor) {
   struct Row {
     const char* name;

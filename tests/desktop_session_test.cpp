@@ -33,18 +33,15 @@ TEST(ScreenAccessTest, ReadableOnlyOutsideWayland) {
   for (const Row& r : rows) EXPECT_EQ(ScreenReadableIn(r.facts), r.readable) << r.name;
 }
 
-TEST(ScreenAccessTest, ASuppliedScreenIsReadableAndTheOverrideWins) {
-  // The suite runs offscreen; whatever the machine's session, a supplied
-  // screen is read, and the override decides over both.
-  const ImageScreen screen(4, 4, [](int, int) { return RGB(1, 2, 3); });
-  AfxPlatformState().test.screen = &screen;
+TEST(ScreenAccessTest, TheScreenSaysWhetherItCanBeRead) {
+  // The suite runs offscreen; whatever the machine's session, the screen
+  // the program sees decides.
+  ImageScreen screen(4, 4, [](int, int) { return RGB(1, 2, 3); });
+  vtest::SetScreen(&screen);
   EXPECT_TRUE(IsScreenReadable());
-  vtest::ForceScreenReadable(0);
+  screen.SetReadable(false);
   EXPECT_FALSE(IsScreenReadable());
-  AfxPlatformState().test.screen = nullptr;
-  vtest::ForceScreenReadable(1);
-  EXPECT_TRUE(IsScreenReadable());
-  vtest::ForceScreenReadable(-1);
+  vtest::SetScreen(nullptr);
 }
 
 TEST(ScreenAccessTest, TheFactsComeFromTheEnvironmentAndTheToolkit) {

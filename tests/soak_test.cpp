@@ -709,7 +709,14 @@ class Soak {
             taken = ScreenPixel(p.x, p.y);
           }
           switch (a.code) {
-            case kEnter: vtest::Press(vtest::Key::Enter); break;
+            case kEnter: {
+              // A key takes the pixel under the pointer at the key.
+              POINT now;
+              ::GetCursorPos(&now);
+              taken = ScreenPixel(now.x, now.y);
+              vtest::Press(vtest::Key::Enter);
+              break;
+            }
             case kEscape: vtest::Press(vtest::Key::Escape); break;
             case kLeftRelease: vtest::ReleaseCapturedButton(vtest::Button::Left, 5, 5); break;
             case kRightRelease: vtest::ReleaseCapturedButton(vtest::Button::Right, 5, 5); break;

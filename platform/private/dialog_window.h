@@ -10,6 +10,10 @@ class CWnd;
 class DialogWindow : public QDialog {
  public:
   DialogWindow(CWnd* dialog, QWidget* owner);
+  // Makes the window's X window (or other native window) now. Not through
+  // winId(): asked of a window that has an owner, the toolkit makes every
+  // control of the owner a native window too, and keeps them so.
+  void CreateNative() { create(); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

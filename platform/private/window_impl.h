@@ -47,6 +47,10 @@ struct WindowImpl {
 
   // Owner-drawn statics and the dialog's own paint surface.
   QImage surface;
+  // What the window last painted of `surface`, and whether a look at the
+  // difference is already on its way.
+  QImage shown;
+  bool surfaceCheckPending = false;
 
   // Dialogs.
   std::vector<std::unique_ptr<CWnd>> controls;

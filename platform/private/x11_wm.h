@@ -15,6 +15,16 @@ class QWidget;
 void X11AddWmStates(QWidget* window, std::initializer_list<const char*> states);
 // Puts a top-level window on every virtual desktop.
 void X11ShowOnAllDesktops(QWidget* window);
+// A window asked for every desktop but kept on one all the same (icewm
+// keeps a window that belongs to another on its owner's desktop): freed
+// from its owner and asked again. Nothing happens for a window on every
+// desktop already.
+void X11KeepOnAllDesktops(QWidget* window);
+// False where a running window manager cannot keep a window above the
+// others: it lists no _NET_WM_STATE_ABOVE among the conventions it
+// supports, or supports none (twm). True without a window manager, since
+// one that starts later is asked.
+bool X11WindowManagerKeepsOnTop();
 // Calls `fn` whenever a window manager starts or replaces another, while
 // `context` lives. A window manager adopts the existing windows some time
 // after it announces itself, so `fn` runs then too (each time it publishes

@@ -414,8 +414,6 @@ void HoldTimers(bool hold) { AfxPlatformState().test.holdTimers = hold; }
 
 void FailGlobalAlloc(bool fail) { AfxPlatformState().test.failGlobalAlloc = fail; }
 
-void ForceScreenReadable(int readable) { AfxPlatformState().test.screenReadable = readable < 0 ? -1 : readable != 0; }
-
 void OnNextColorPickPending(std::function<void()> fn) { AfxPlatformState().test.colorPickPending = std::move(fn); }
 
 void ResetHooks() { AfxPlatformState().test = TestHooks{}; }
@@ -445,10 +443,7 @@ bool ReleaseCapturedButton(Button button, int screenX, int screenY) {
 }
 
 void SetCursor(int x, int y) {
-  TestHooks& hooks = AfxPlatformState().test;
-  hooks.cursorOverride = true;
-  hooks.cursorX = x;
-  hooks.cursorY = y;
+  if (const ScreenSource* screen = AfxPlatformState().test.screen) screen->MovePointer(POINT{x, y});
 }
 
 }  // namespace vtest

@@ -164,16 +164,14 @@ std::string ListedFamily(const std::string& familyUtf8);
 // chooses the item at `index`; returns the item texts seen in the popup.
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
 
-// Replaces the screen and the cursor position that the desktop reads.
+// Replaces the desktop the program sees: its pixels, monitors, pointer and
+// whether it can be read. SetCursor moves the pointer of the screen set.
 void SetScreen(const ScreenSource* screen);
 void SetCursor(int x, int y);
 // Makes every global memory allocation fail, as when memory runs out.
 void FailGlobalAlloc(bool fail);
-// Whether the screen counts as readable: -1 as the session says, 0 or 1
-// forced.
-void ForceScreenReadable(int readable);
 // Runs `fn` once, inside the wait for the desktop's color picker, right
-// after the request has gone out.
+// after its first request (the portal's version) has gone out.
 void OnNextColorPickPending(std::function<void()> fn);
 // Every hook above back to what the program runs with: the real screen and
 // cursor, timers that fire, allocations that succeed, no modal answer set.

@@ -174,4 +174,24 @@ TEST_F(CaptureE2E, ClicksOnTheDesktopTakeItsColorOrLeaveTheSlot) {
   EXPECT_TRUE(CopiedCode(kDesktopCode));
 }
 
+TEST_F(CaptureE2E, EachWindowIsOneXWindowBeforeDuringAndAfterACapture) {
+  // The controls are drawn inside their window, not made X windows of
+  // their own (each would cost the server and the window manager).
+  auto visibleWindows = [&] {
+    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_)}).out);
+    int count = 0;
+    for (std::string id; ids >> id;) ++count;
+    return count;
+  };
+  EXPECT_EQ(visibleWindows(), 1);
+  ASSERT_TRUE(CaptureOverDesktop());
+  EXPECT_EQ(visibleWindows(), 2);
+  Tool({"xdotool", "click", "3"});
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(Eventually([&]() -> AssertionResult {
+    const int count = visibleWindows();
+    return count == 1 ? AssertionSuccess() : AssertionFailure() << count << " visible X windows";
+  }));
+}
+
 }  // namespace

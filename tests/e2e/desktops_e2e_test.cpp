@@ -20,6 +20,7 @@
 #include "tests/e2e/eventually.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
+#include "ui/capture/capture_geometry.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct Scaling {
   const char* name;
   std::vector<std::string> env;
   double largest;  // the largest factor on any monitor
+  std::string wm = "openbox";
 };
 
 void PrintTo(const Scaling& s, std::ostream* os) { *os << s.name; }
@@ -78,6 +80,7 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
  protected:
   void SetUp() override {
     x_.SetScreenSize(kScreenW, kScreenH);
+    x_.SetWindowManager(GetParam().wm);
     ASSERT_EQ(x_.Start(), "");
     // The output's own monitor gives way to the one that takes the
     // output; the other monitor has none.
@@ -101,7 +104,8 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
     ids >> main_;
     ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
-    ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
+    // twm knows no activation request; a click gives the focus there.
+    if (GetParam().wm != "twm") ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
     MoveMain(kLeft.x + 150, kLeft.y + 200);
   }
 
@@ -226,8 +230,8 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     Rect w;
     if (AssertionResult shown = CaptureShown(&w); !shown) return shown;
     const Rect m = NearestMonitor(x, y);
-    const int centre = x - m.x < m.w / 2 ? 3 * (m.w / 4) : m.w / 4;
-    const int wantX = m.x + centre - w.w / 2, wantY = m.y + (m.h - w.h) / 2;
+    int wantX = 0, wantY = 0;
+    CalcCaptureDlgPlacement(POINT{x, y}, RECT{m.x, m.y, m.x + m.w, m.y + m.h}, RECT{0, 0, w.w, w.h}, &wantX, &wantY);
     // Logical pixels between (the toolkit places windows in them) round
     // by up to a device pixel or two.
     if (placed && (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2))
@@ -397,6 +401,40 @@ TEST_P(CaptureAnywhereE2E, FollowsTheUserToAnotherDesktop) {
   EXPECT_TRUE(PickAt(1299, 777, false));
 }
 
+TEST_P(CaptureAnywhereE2E, AKeyRightAfterANudgeTakesTheNudgedPixel) {
+  // Right and Enter in one go, and Shift+Down and Space: no tick comes
+  // between the arrow and the key that takes the color.
+  const struct {
+    const char* keys[2];
+    int x, y;
+  } rows[] = {{{"Right", "Return"}, 1501, 800}, {{"shift+Down", "space"}, 1500, 810}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.keys[1]);
+    OpenCapture();
+    MoveTo(1500, 800);
+    ASSERT_TRUE(Eventually([&] { return TickedAt(1500, 800); }));
+    Tool({"xdotool", "key", "--delay", "0", r.keys[0], r.keys[1]});
+    ASSERT_TRUE(CaptureClosed());
+    EXPECT_TRUE(CopiedCode(Hex(Pattern(r.x, r.y))));
+  }
+}
+
+TEST_P(CaptureAnywhereE2E, MonitorsChangedWhileTheProgramRunsAreSeen) {
+  // The gap above the left monitor holds no pixels: black.
+  OpenCapture();
+  MoveTo(100, 50);
+  Tool({"xdotool", "key", "Return"});
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode("#000000"));
+  // A monitor over it, added now: its pixels are the background's.
+  Tool({"xrandr", "--setmonitor", "top", "1280/340x100/30+0+0", "none"});
+  OpenCapture();
+  MoveTo(100, 50);
+  Tool({"xdotool", "key", "Return"});
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(100, 50))));
+}
+
 TEST_P(CaptureAnywhereE2E, KeepsThePointerThroughAWindowManagerRestart) {
   OpenCapture();
   ASSERT_EQ(x_.StartWindowManager(true), "");
@@ -428,6 +466,71 @@ TEST_P(CaptureAnywhereE2E, AlwaysOnTopHoldsUnderAWindowManagerThatStartsLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scalings, CaptureAnywhereE2E, testing::Values(kScalings[0]),
+                         [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
+
+// Other window managers: icewm keeps a window that belongs to another on
+// its owner's desktop, twm knows none of the desktop conventions.
+using IcewmE2E = DesktopsE2E;
+using TwmE2E = DesktopsE2E;
+
+TEST_P(IcewmE2E, TheCaptureFollowsToAnotherDesktopAndAlwaysOnTopWorks) {
+  OpenCapture();
+  Tool({"xdotool", "set_desktop", "1"});
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    e2e::WindowGeometry g;
+    if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
+    return CaptureShown();
+  }));
+  MoveTo(1700, 333);
+  ASSERT_TRUE(Eventually([&] { return TickedAt(1700, 333); }));
+  Tool({"xdotool", "click", "1"});
+  ASSERT_TRUE(CaptureClosed());
+  Tool({"xdotool", "set_desktop", "0"});
+  // The main dialog stayed where it was.
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    e2e::WindowGeometry g;
+    if (!x_.Geometry(main_, &g) || !g.viewable) return AssertionFailure() << "main dialog not back";
+    return AssertionSuccess();
+  }));
+  EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
+  // The window manager keeps windows on top: the check box works.
+  ClickIndicator(TopMostBox());
+  EXPECT_TRUE(Eventually([&]() -> AssertionResult {
+    const std::string state = x_.Tool({"xprop", "-id", main_, "_NET_WM_STATE"}).out;
+    if (state.find("_NET_WM_STATE_ABOVE") == std::string::npos) return AssertionFailure() << state;
+    return AssertionSuccess();
+  }));
+}
+
+TEST_P(TwmE2E, AlwaysOnTopIsDisabledWhereTheWindowManagerCannotKeepAWindowOnTop) {
+  const Rect box = Ctl(TopMostBox());
+  const std::vector<Rgb> before = x_.Shoot().Crop(box);
+  ClickIndicator(TopMostBox());
+  // A disabled box neither checks nor greys back: it looks as before.
+  EXPECT_TRUE(Eventually(
+      [&]() -> AssertionResult {
+        const std::vector<Rgb> after = x_.Shoot().Crop(box);
+        return after == before ? AssertionSuccess() : AssertionFailure() << "the check box changed";
+      },
+      Seconds(2)));
+  // Hovering shows why, in a tooltip window of its own.
+  auto visibleWindows = [&] {
+    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_)}).out);
+    int count = 0;
+    for (std::string id; ids >> id;) ++count;
+    return count;
+  };
+  const int windows = visibleWindows();
+  MoveTo(box.CenterX() + 3, box.CenterY());
+  EXPECT_TRUE(Eventually([&]() -> AssertionResult {
+    const int now = visibleWindows();
+    return now > windows ? AssertionSuccess() : AssertionFailure() << now << " windows, no tooltip";
+  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, IcewmE2E, testing::Values(Scaling{"Icewm", {}, 1.0, "icewm"}),
+                         [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TwmE2E, testing::Values(Scaling{"Twm", {}, 1.0, "twm"}),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -273,19 +273,34 @@ void XSession::StopWindowManager() {
 
 std::string XSession::StartWindowManager(bool replace) {
   const std::string before = Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out;
-  std::vector<std::string> argv = {"openbox", "--sm-disable"};
+  std::vector<std::string> argv = {wmName_};
+  if (wmName_ == "openbox") argv.push_back("--sm-disable");
   if (replace) argv.push_back("--replace");
   if (replace) oldWm_ = wm_;
-  // openbox claims the screen early but publishes its client list only at
-  // the end of its start-up; a window mapped before then may stay unmanaged.
-  wm_ = Spawn(argv, env_, dir_ + "/openbox.log");
+  if (wmName_ == "twm") {
+    // Windows placed where they ask, not by hand; the server's own font,
+    // since twm's default needs font packages a test machine may lack.
+    std::ofstream rc(dir_ + "/.twmrc");
+    rc << "UsePPosition \"on\"\nRandomPlacement\n";
+    for (const char* font : {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"})
+      rc << font << " \"fixed\"\n";
+  }
+  wm_ = Spawn(argv, env_, dir_ + "/" + wmName_ + ".log");
   const bool wmReady = WaitUntil(
       [&] {
+        // Any window manager redirects the root window's children.
+        if (Tool({"xwininfo", "-root", "-events"}).out.find("SubstructureRedirect") == std::string::npos) return false;
+        // twm knows none of the conventions, so there is nothing more to
+        // wait for.
+        if (wmName_ == "twm") return true;
+        // openbox claims the screen early but publishes its client list
+        // only at the end of its start-up; a window mapped before then may
+        // stay unmanaged.
         return Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out != before &&
                Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out.find("window id") != std::string::npos;
       },
       Seconds(30));
-  if (!wmReady) return "openbox did not take over the display";
+  if (!wmReady) return wmName_ + " did not take over the display";
   return "";
 }
 

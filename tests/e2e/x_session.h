@@ -88,7 +88,8 @@ struct WindowGeometry {
   bool viewable = false;
 };
 
-// A private X server (Xvfb on the first free display from :90) with openbox.
+// A private X server (Xvfb on the first free display from :90) with openbox
+// or another window manager.
 class XSession {
  public:
   static constexpr int kWidth = 1024;
@@ -104,6 +105,8 @@ class XSession {
     width_ = width;
     height_ = height;
   }
+  // Another window manager than openbox ("icewm", "twm"); before Start.
+  void SetWindowManager(const std::string& name) { wmName_ = name; }
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -117,6 +120,8 @@ class XSession {
   std::string StartWindowManager(bool replace = false);
 
   const std::vector<std::string>& env() const { return env_; }
+  // The X server's process, for its CPU time.
+  pid_t server() const { return xvfb_; }
   const std::string& dir() const { return dir_; }
 
   // A tool run against this display (xdotool, xprop, ...).
@@ -132,6 +137,7 @@ class XSession {
   pid_t oldWm_ = -1;  // a replaced window manager, reaped at the end
   int width_ = kWidth;
   int height_ = kHeight;
+  std::string wmName_ = "openbox";
 };
 
 }  // namespace e2e

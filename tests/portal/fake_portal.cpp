@@ -12,12 +12,15 @@
 //
 //   fake_portal frontend [--version V] [--response N] [--color R,G,B]
 //                        [--other-path] [--bad-color] [--bad-signature]
+//                        [--silent-version] [--hold] [--leave-on-pick]
 //                        [--log FILE] [--ready FILE]
 //     Plays xdg-desktop-portal itself (org.freedesktop.portal.Desktop),
 //     for answers the real one never gives: Screenshot version V (0: no
 //     Screenshot interface at all), the request under a path of its own
 //     choosing (its Response then repeated for a while), colors that are not numbers or not colors, a Response of
-//     the wrong shape.
+//     the wrong shape; and a portal that misbehaves: --silent-version never
+//     answers the version query, --hold never sends PickColor's Response,
+//     --leave-on-pick leaves the bus once it has taken PickColor.
 //
 //   fake_portal wait-name NAME SECONDS
 //     Exits 0 once NAME has an owner on the bus, 1 if it has none in time.
@@ -60,6 +63,8 @@ struct Options {
   bool otherPath = false;
   bool badColor = false;
   bool badSignature = false;
+  bool silentVersion = false;
+  bool leaveOnPick = false;
   QString log;
   QString ready;
 };
@@ -170,6 +175,11 @@ class Frontend : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& m, const QDBusConnection& bus) override {
     const QString member = m.member();
     if (m.interface() == QLatin1String("org.freedesktop.DBus.Properties") && member == QLatin1String("Get")) {
+      if (m_o.silentVersion) {
+        Log(m_o, QStringLiteral("version asked"));
+        m.setDelayedReply(true);
+        return true;
+      }
       if (m_o.version == 0 || m.arguments().value(0).toString() != QLatin1String("org.freedesktop.portal.Screenshot")) {
         bus.send(m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"), member));
       } else {
@@ -190,6 +200,11 @@ class Frontend : public QDBusVirtualObject {
                                          : QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                                .arg(sender, options.value(QStringLiteral("handle_token")).toString());
       bus.send(m.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+      if (m_o.leaveOnPick) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return true;
+      }
+      if (m_o.hold) return true;
       QDBusMessage response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"),
                                                          QStringLiteral("Response"));
       if (m_o.badSignature) {
@@ -258,6 +273,10 @@ bool Parse(const QStringList& args, Options* o) {
       if (!next(&o->log)) return false;
     } else if (a == QLatin1String("--ready")) {
       if (!next(&o->ready)) return false;
+    } else if (a == QLatin1String("--silent-version")) {
+      o->silentVersion = true;
+    } else if (a == QLatin1String("--leave-on-pick")) {
+      o->leaveOnPick = true;
     } else if (a == QLatin1String("--hold")) {
       o->hold = true;
     } else if (a == QLatin1String("--kill-caller")) {

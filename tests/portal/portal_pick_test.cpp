@@ -3,6 +3,8 @@
 // portal for answers the real one never gives. First the platform operation
 // and its result codes, then the screen-color button of the main dialog in a
 // session whose screen cannot be read.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -14,6 +16,7 @@
 #include "../strip_model.h"
 #include "color/hsv.h"
 #include "platform/portal_color_pick.h"
+#include "platform/screen.h"
 #include "platform/screen_access.h"
 #include "platform/testing/desktop_testing.h"
 #include "tests/portal/portal_session.h"
@@ -62,11 +65,16 @@ const PortalCase kCases[] = {
      {"--other-path", "--color", "0,1,0.2"},
      PICKCOLOR_PICKED,
      {0, 255, 51}},
-    {"ChannelsOutsideTheRangeAreHeld",
+    // Within half a step of 0..1 is rounding; beyond, a broken answer.
+    {"ChannelsWithinHalfAStepAreHeld",
      Setup::Fake,
-     {"--color", "1.5,-0.25,1.0000001"},
+     {"--color", "1.0019,-0.0019,1.0000001"},
      PICKCOLOR_PICKED,
      {255, 0, 255}},
+    {"ChannelFarOutsideTheRange", Setup::Fake, {"--color", "0.5,2,0.5"}, PICKCOLOR_BAD_ANSWER, {}},
+    {"HugeChannel", Setup::Fake, {"--color", "1e300,0.5,0.5"}, PICKCOLOR_BAD_ANSWER, {}},
+    {"NegativeChannel", Setup::Fake, {"--color", "0.5,0.5,-1"}, PICKCOLOR_BAD_ANSWER, {}},
+    {"PortalLeavesOnceItHasThePick", Setup::Fake, {"--leave-on-pick"}, PICKCOLOR_PORTAL_GONE, {}},
     {"ChannelThatIsNotANumber", Setup::Fake, {"--color", "0.5,nan,0.5"}, PICKCOLOR_BAD_ANSWER, {}},
     {"ColorOfTheWrongType", Setup::Fake, {"--bad-color"}, PICKCOLOR_BAD_ANSWER, {}},
     {"ResponseOfTheWrongShape", Setup::Fake, {"--bad-signature"}, PICKCOLOR_BAD_ANSWER, {}},
@@ -140,7 +148,7 @@ TEST_P(PortalColorPickTest, ResultAndColor) {
 INSTANTIATE_TEST_SUITE_P(Portal, PortalColorPickTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PortalCase>& info) { return info.param.name; });
 
-TEST(PortalChannelTest, RoundedAndHeldWithinAByte) {
+TEST(PortalChannelTest, RoundedWithinHalfAStepOfTheRangeAndBrokenBeyond) {
   struct Row {
     double value;
     bool ok;
@@ -155,9 +163,13 @@ TEST(PortalChannelTest, RoundedAndHeldWithinAByte) {
       {0.0019, true, 0},
       {0.0020, true, 1},
       {-0.0, true, 0},
-      {-3.0, true, 0},
-      {2.0, true, 255},
-      {1e308, true, 255},
+      {-0.5 / 255, true, 0},
+      {1 + 0.5 / 255, true, 255},
+      {-0.6 / 255, false, 0},
+      {1 + 0.6 / 255, false, 0},
+      {-3.0, false, 0},
+      {2.0, false, 0},
+      {1e308, false, 0},
       {std::nan(""), false, 0},
       {std::numeric_limits<double>::infinity(), false, 0},
       {-std::numeric_limits<double>::infinity(), false, 0},
@@ -178,18 +190,29 @@ namespace {
 
 constexpr char kUnreadableText[] =
     "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。";
+constexpr char kFailedText[] = "画面の色を取得できませんでした。";
+
+// A desktop whose pixels a program cannot read, as on Wayland.
+const ImageScreen& UnreadableScreen() {
+  static const ImageScreen screen = [] {
+    ImageScreen s(64, 64, [](int, int) { return RGB(0, 0, 0); });
+    s.SetReadable(false);
+    return s;
+  }();
+  return screen;
+}
 
 class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture {
  protected:
   void SetUp() override {
-    vtest::ForceScreenReadable(0);
+    vtest::SetScreen(&UnreadableScreen());
     MainDialogTest::SetUp();
   }
   void TearDown() override {
     AfxPlatformState().test.nextModalHook = nullptr;
     portal.reset();
     MainDialogTest::TearDown();
-    vtest::ForceScreenReadable(-1);
+    vtest::SetScreen(nullptr);
   }
 
   // Clicks the button; a message box, if one comes, is answered.
@@ -263,6 +286,7 @@ TEST_F(ScreenColorThroughPortalTest, OnlyAPickChangesTheSlotAndOnlyAFailureSaysS
       {"NoPortal", true},
       {"PortalQuitsMidPick", false},
       {"VersionOneHasNoPickColor", false},
+      {"ChannelFarOutsideTheRange", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.portalCase);
@@ -293,7 +317,9 @@ TEST_F(ScreenColorThroughPortalTest, OnlyAPickChangesTheSlotAndOnlyAFailureSaysS
     }
     EXPECT_EQ(seen->shown, failed ? 1 : 0);
     if (failed) {
-      EXPECT_EQ(seen->text, kUnreadableText);
+      // No picker on this desktop, or a pick that went wrong.
+      const bool noPicker = c.result == PICKCOLOR_NO_PORTAL || c.result == PICKCOLOR_UNSUPPORTED;
+      EXPECT_EQ(seen->text, noPicker ? kUnreadableText : kFailedText);
       EXPECT_EQ(seen->caption, "Velorin");
       EXPECT_TRUE(seen->warningIcon);
       EXPECT_TRUE(seen->modal);
@@ -355,24 +381,44 @@ TEST_F(ScreenColorThroughPortalTest, TheMainDialogWaitsOnTopAndTakesNoInput) {
   EXPECT_NE(Text(IDC_HEX_PALETTE2), "#0000FF");
 }
 
-TEST_F(ScreenColorThroughPortalTest, EscGivesUpAPickerThatNeverAnswers) {
-  if (!StartPortal({"Holding", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}})) {
-    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
-    return;
+TEST_F(ScreenColorThroughPortalTest, EscGivesUpAPortalThatNeverAnswers) {
+  struct Row {
+    PortalCase portal;
+    const char* asked;  // in the portal's log once the question has reached it
+  };
+  const Row rows[] = {
+      {{"VersionNeverAnswered", Setup::Fake, {"--silent-version"}, PICKCOLOR_CANCELLED, {}}, "version asked"},
+      {{"PickNeverAnswered", Setup::Fake, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
+      {{"PickerNeverAnswers", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.portal.name);
+    TearDown();
+    SetUp();
+    if (!StartPortal(r.portal)) {
+      if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+      return;
+    }
+    bool reached = false;
+    vtest::OnNextColorPickPending([&] {
+      // The program keeps running its events while it waits; once the
+      // portal has the question, Esc gives up.
+      for (int i = 0; i < 2000 && !reached; ++i) {
+        vtest::ProcessEvents();
+        reached = portal->Log().find(r.asked) != std::string::npos;
+        if (!reached) usleep(5000);
+      }
+      vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
+      vtest::Press(vtest::Key::Escape);
+    });
+    auto seen = ClickScreenColor();
+    vtest::OnNextColorPickPending(nullptr);
+    ASSERT_TRUE(reached) << portal->Log();
+    // As a cancelled picker: nothing changes and nothing is said.
+    EXPECT_EQ(seen->shown, 0);
+    EXPECT_EQ(g_colors[0], kInitialColors[0]);
+    EXPECT_TRUE(dlg->IsWindowVisible());
   }
-  bool ranInside = false;
-  vtest::OnNextColorPickPending([&] {
-    ranInside = true;
-    vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
-    vtest::Press(vtest::Key::Escape);
-  });
-  auto seen = ClickScreenColor();
-  vtest::OnNextColorPickPending(nullptr);
-  ASSERT_TRUE(ranInside);
-  // As a cancelled picker: nothing changes and nothing is said.
-  EXPECT_EQ(seen->shown, 0);
-  EXPECT_EQ(g_colors[0], kInitialColors[0]);
-  EXPECT_TRUE(dlg->IsWindowVisible());
 }
 
 TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
@@ -381,7 +427,8 @@ TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
     return;
   }
-  vtest::ForceScreenReadable(1);
+  static const ImageScreen readable(64, 64, [](int, int) { return RGB(9, 9, 9); });
+  vtest::SetScreen(&readable);
   bool magnifierShown = false;
   vtest::OnNextModal([&] {
     CDialog* capture = vtest::InnermostDialog();

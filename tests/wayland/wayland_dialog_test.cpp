@@ -126,7 +126,8 @@ TEST_F(WaylandDialogTest, ARefusalIsSaidInAMessageBoxOnTheDesktop) {
   vtest::Click(dlg.get(), IDC_SCREENCOLOR);
   EXPECT_EQ(seen->shown, 1);
   EXPECT_TRUE(seen->exposed) << "the compositor never showed the message box";
-  EXPECT_EQ(seen->text, ResourceString(IDS_SCREEN_UNREADABLE));
+  // The picker failed (as Esc in the picker of wlroots desktops reports it).
+  EXPECT_EQ(seen->text, ResourceString(IDS_SCREEN_PICK_FAILED));
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
   ASSERT_TRUE(during.valid());
   // The box is on the screen: the picture changed while it was up.

@@ -18,6 +18,7 @@ ON_WM_RBUTTONUP()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
+ON_COMMAND(IDOK, &CCaptureDlg::OnEnter)
 END_MESSAGE_MAP()
 
 CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
@@ -45,14 +46,15 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   desktop->GetWindowRect(&screen);
 
   // Out of the way of the cursor, in the other half of the monitor it is
-  // on (the nearest one when it is in a gap between monitors).
+  // on (the nearest one when it is in a gap between monitors), wholly on
+  // that monitor and never over the cursor.
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
   RECT window;
   GetWindowRect(&window);
   int x, y;
-  CalcCaptureDlgPosOnMonitor(cursor, monitor.rcMonitor, window, &x, &y);
+  CalcCaptureDlgPlacement(cursor, monitor.rcMonitor, window, &x, &y);
   MoveWindow(x, y, window.right - window.left, window.bottom - window.top, TRUE);
 
   CWnd* zoom = GetDlgItem(IDC_ZOOM);
@@ -61,6 +63,13 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   CDC* sampleDC = sample->GetDC();
   RECT box;
   sample->GetWindowRect(&box);
+
+  // The magnifier first: the desktop's DC reads its square once, and the
+  // swatch's pixel, which lies in it, comes from that same read.
+  int cx, cy;
+  CalcZoomCenter(cursor, screen, &cx, &cy);
+  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan, kZoomSpan,
+                     SRCCOPY);
 
   // The swatch's client area is its outer size less the one-pixel edge.
   sampleDC->StretchBlt(0, 0, box.right - box.left - 2, box.bottom - box.top - 2, screenDC, cursor.x, cursor.y, 1, 1,
@@ -85,11 +94,6 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   }
   FormatHexColor(text, sizeof text, m_red, m_green, m_blue);
   GetDlgItem(IDC_CAP_HEX)->SetWindowText(text);
-
-  int cx, cy;
-  CalcZoomCenter(cursor, screen, &cx, &cy);
-  zoomDC->StretchBlt(0, 0, kZoomImage, kZoomImage, screenDC, cx - kZoomRadius, cy - kZoomRadius, kZoomSpan, kZoomSpan,
-                     SRCCOPY);
 
   // The outline of the cursor's block: dark green on the left and top,
   // bright green on the right and bottom, each border pixel drawn once.
@@ -138,7 +142,7 @@ void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
     case VK_RIGHT: dx = step; break;
     case VK_UP: dy = -step; break;
     case VK_DOWN: dy = step; break;
-    case VK_SPACE: OnOK(); return;
+    case VK_SPACE: OnEnter(); return;
     default: Default(); return;
   }
   POINT cursor;
@@ -146,10 +150,29 @@ void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
   ::SetCursorPos(cursor.x + dx, cursor.y + dy);
 }
 
+// A key takes the pixel under the pointer as it is now: the arrows may have
+// moved the pointer since the last tick. A mouse release takes the last
+// tick's color, what the user saw when letting go.
+void CCaptureDlg::OnEnter() {
+  POINT cursor;
+  ::GetCursorPos(&cursor);
+  CWnd* desktop = CWnd::FromHandle(::GetDesktopWindow());
+  CDC* screenDC = desktop->GetDC();
+  COLORREF c = screenDC->GetPixel(cursor.x, cursor.y);
+  desktop->ReleaseDC(screenDC);
+  // A screen that cannot be read shows black in the swatch; so it is taken.
+  if (c == CLR_INVALID) c = RGB(0, 0, 0);
+  m_red = int(c & 0xFF);
+  m_green = int((c >> 8) & 0xFF);
+  m_blue = int((c >> 16) & 0xFF);
+  OnOK();
+}
+
 void CCaptureDlg::OnOK() {
   KillTimer(IDT_CAPTURE);
   ::ReleaseCapture();
-  // The color of the latest tick; nothing is sampled at the click.
+  // The color of the latest tick (or of the key that confirmed); nothing is
+  // sampled at the click.
   g_colors[g_curSlot] = ColorSlot{m_red, m_green, m_blue};
   CDialog::OnOK();
 }

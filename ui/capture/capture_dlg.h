@@ -21,6 +21,8 @@ class CCaptureDlg : public CDialog {
   void OnLButtonUp(UINT flags, CPoint point);
   void OnRButtonUp(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  // Enter or Space: the pixel under the pointer now, then OnOK.
+  void OnEnter();
 
   DECLARE_MESSAGE_MAP()
 

@@ -17,6 +17,45 @@ void CalcCaptureDlgPosOnMonitor(const POINT& cursor, const RECT& monitor, const 
   *y += monitor.top;
 }
 
+namespace {
+
+// `value` held within [low, high]; the low bound wins when they cross.
+int Hold(int value, int low, int high) {
+  return value > high ? (high < low ? low : high) : (value < low ? low : value);
+}
+
+}  // namespace
+
+void CalcCaptureDlgPlacement(const POINT& cursor, const RECT& monitor, const RECT& dlg, int* x, int* y) {
+  const int width = dlg.right - dlg.left, height = dlg.bottom - dlg.top;
+  int ruleX, ruleY;
+  CalcCaptureDlgPosOnMonitor(cursor, monitor, dlg, &ruleX, &ruleY);
+  auto inside = [&](int px, int py) {
+    return px >= monitor.left && py >= monitor.top && px + width <= monitor.right && py + height <= monitor.bottom;
+  };
+  auto covers = [&](int px, int py) {
+    return cursor.x >= px && cursor.x < px + width && cursor.y >= py && cursor.y < py + height;
+  };
+  auto place = [&](int px, int py) {
+    if (!inside(px, py) || covers(px, py)) return false;
+    *x = px;
+    *y = py;
+    return true;
+  };
+  if (place(ruleX, ruleY)) return;
+  // Held inside the monitor.
+  const int heldX = Hold(ruleX, monitor.left, monitor.right - width);
+  const int heldY = Hold(ruleY, monitor.top, monitor.bottom - height);
+  if (place(heldX, heldY)) return;
+  // Held inside, it covers the cursor only when it is wider than the half of
+  // the monitor the rule chose, so there is no room beside the cursor
+  // either: above it, else below it.
+  if (place(heldX, Hold(ruleY, monitor.top, cursor.y - height))) return;
+  if (place(heldX, Hold(ruleY, cursor.y + 1, monitor.bottom - height))) return;
+  *x = heldX;
+  *y = heldY;
+}
+
 void CalcZoomCenter(const POINT& cursor, const RECT& screen, int* cx, int* cy) {
   int x = cursor.x;
   if (x < kZoomRadius) x = kZoomRadius;

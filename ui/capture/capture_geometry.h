@@ -24,6 +24,14 @@ void CalcCaptureDlgPos(int cursorX, const RECT& screen, const RECT& dlg, int* x,
 // window stands in the other half of the monitor under the cursor.
 void CalcCaptureDlgPosOnMonitor(const POINT& cursor, const RECT& monitor, const RECT& dlg, int* x, int* y);
 
+// Where the capture window stands: the rule above on the monitor, unchanged
+// where the window fits there without covering the cursor's pixel. Where
+// the rule would put it past the monitor's edge or over the cursor, it is
+// moved inside the monitor, and where held inside it would cover the
+// cursor, above the cursor, else below it. A window larger than its monitor
+// is held to the monitor's left or top edge.
+void CalcCaptureDlgPlacement(const POINT& cursor, const RECT& monitor, const RECT& dlg, int* x, int* y);
+
 // Centre (cx, cy) of the square the magnifier shows: the cursor, moved in
 // so that the square lies on the screen. The lower bound (8) is applied
 // before the upper one (right - 9, bottom - 9), so on a screen smaller than

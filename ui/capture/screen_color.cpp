@@ -14,7 +14,8 @@
 namespace {
 
 // Asks the desktop's own color picker; true when it gave a color, which is
-// then in the current slot. Says so when the desktop cannot pick at all.
+// then in the current slot. Says so when the desktop cannot pick at all, or
+// when the pick failed.
 bool PickThroughDesktop(CWnd* owner) {
   ColorSlot& slot = g_colors[g_curSlot];
   int red = slot.red, green = slot.green, blue = slot.blue;
@@ -27,8 +28,10 @@ bool PickThroughDesktop(CWnd* owner) {
   }
   if (result != PICKCOLOR_CANCELLED) {
     // Storing anything here would pass a black screen read for a color.
+    // A desktop without a picker is told apart from a pick that went wrong.
+    const bool noPicker = result == PICKCOLOR_NO_PORTAL || result == PICKCOLOR_UNSUPPORTED;
     char text[512];
-    if (LoadString(IDS_SCREEN_UNREADABLE, text, sizeof text) > 0) {
+    if (LoadString(noPicker ? IDS_SCREEN_UNREADABLE : IDS_SCREEN_PICK_FAILED, text, sizeof text) > 0) {
       MessageBox(owner->GetSafeHwnd(), text, nullptr, MB_OK | MB_ICONEXCLAMATION);
     }
   }
