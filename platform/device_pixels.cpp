@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -10,11 +11,15 @@
 #include <vector>
 
 #include "platform/monitor.h"
+#include "platform/private/x11_display.h"
 #include "platform/private/x11_screen.h"
 
 namespace {
 
 int Scale(int v, qreal factor) { return int(std::lround(v * factor)); }
+
+// The device corner last asked of a window, kept on the window.
+constexpr char kAskedCorner[] = "velorinDeviceCorner";
 
 QRect DeviceGeometry(const QScreen* s) {
   const QRect g = s->geometry();
@@ -157,6 +162,18 @@ void MoveWindowToDevice(QWidget* window, const QRect& device) {
   QWindow* handle = window->windowHandle();
   if (handle != nullptr && m.screen != nullptr && handle->screen() != m.screen) handle->setScreen(m.screen);
   window->move(m.ToLogical(device.topLeft()));
+  // Logical pixels reach only every second or third device pixel at such a
+  // factor; on X the window goes to the exact pixel, so that a window put
+  // beside the pointer does not cover it. Sent once for each place asked.
+  xcb_connection_t* c = X11Connection();
+  const QVariant asked = window->property(kAskedCorner);
+  const QPoint off = WindowDeviceRect(window).topLeft() - device.topLeft();
+  const bool there = std::abs(off.x()) < m.ratio && std::abs(off.y()) < m.ratio;
+  if (c == nullptr || handle == nullptr || (there && asked.isValid() && asked.toPoint() == device.topLeft())) return;
+  window->setProperty(kAskedCorner, device.topLeft());
+  const uint32_t corner[] = {uint32_t(device.x()), uint32_t(device.y())};
+  xcb_configure_window(c, xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+  xcb_flush(c);
 }
 
 void KeepLogicalSizeAcrossScreens(QWidget* window) {
