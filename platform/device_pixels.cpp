@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/monitor.h"
+#include "platform/screen.h"
 #include "platform/private/x11_display.h"
 #include "platform/private/x11_screen.h"
 

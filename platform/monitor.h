@@ -2,8 +2,6 @@
 // screen coordinates (device pixels).
 #pragma once
 
-#include <vector>
-
 #include "platform/wintypes.h"
 
 struct MonitorHandle;
@@ -26,16 +24,3 @@ struct MONITORINFO {
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 // FALSE for a monitor that is gone or an info whose cbSize is too small.
 BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
-
-// A screen as the toolkit knows it: its rectangle in logical pixels, whose
-// top-left corner is the monitor's own, and its scale factor.
-struct ToolkitScreen {
-  RECT logical;
-  double ratio;
-};
-// For each monitor (device pixels), the index in `screens` of the one that
-// shows it, or -1: the screen with the monitor's corner whose size at its
-// factor is the monitor's (within a rounding); the rest paired by their
-// device rectangles, the largest overlap first. A screen shows one monitor
-// at most.
-std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ToolkitScreen>& screens);

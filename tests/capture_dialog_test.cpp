@@ -11,7 +11,6 @@
 #include "color/hsv.h"
 #include "dialog_fixture.h"
 #include "platform/input.h"
-#include "platform/monitor.h"
 #include "platform/screen.h"
 #include "tests/reset_colors.h"
 #include "ui/capture/capture_dlg.h"
