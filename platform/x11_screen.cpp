@@ -144,14 +144,16 @@ class ScreenChanges : public QAbstractNativeEventFilter {
 
 }  // namespace
 
+X11Screen::X11Screen() = default;
+X11Screen::~X11Screen() = default;
+
 void X11Screen::Learn() const {
   xcb_connection_t* c = X11Connection();
   const xcb_window_t root = X11Root();
   m_bounds = RECT{0, 0, 0, 0};
   m_monitors.clear();
   if (c == nullptr || root == 0) return;
-  static ScreenChanges* changes = new ScreenChanges(c, root, this);
-  (void)changes;
+  if (!m_changes) m_changes = std::make_unique<ScreenChanges>(c, root, this);
   // Marked known first: a change that arrives while asking is not lost.
   m_known = true;
   Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));

@@ -3,10 +3,17 @@
 // the pointer as the X server reports it. Private to the platform layer.
 #pragma once
 
+#include <memory>
+
 #include "platform/screen.h"
+
+class QAbstractNativeEventFilter;
 
 class X11Screen : public ScreenSource {
  public:
+  X11Screen();
+  ~X11Screen() override;
+
   // The root window's size; empty when the server does not answer. Kept
   // between calls and asked again after the server says the screen or its
   // monitors changed (RandR, or the root window resized).
@@ -31,6 +38,9 @@ class X11Screen : public ScreenSource {
  private:
   void Learn() const;
 
+  // Listens for the server's word that the screen changed, from the first
+  // question on.
+  mutable std::unique_ptr<QAbstractNativeEventFilter> m_changes;
   mutable bool m_known = false;
   mutable RECT m_bounds{0, 0, 0, 0};
   mutable std::vector<RECT> m_monitors;
