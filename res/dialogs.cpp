@@ -1,6 +1,6 @@
 // Dialog templates. Texts are code page 932 (this file is compiled with that
 // execution character set).
-#include "platform/winstyle.h"
+#include "platform/base/winstyle.h"
 #include "res/resource.h"
 #include "res/resources.h"
 

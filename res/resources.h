@@ -1,7 +1,7 @@
 // The application's resource set: templates, strings, icon, version.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/data/resources.h"
 
 const ResourceSet& VelorinResources();
 

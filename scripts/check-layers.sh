@@ -4,8 +4,8 @@
 #
 #   scripts/check-layers.sh [build-dir]     (default: build/test)
 #
-# A unit is a header with its source (platform/private/x.h and
-# platform/x.cpp are one unit). A call edge joins the object that uses a
+# A unit is a header with its source (platform/session/private/x.h and
+# platform/session/x.cpp are one unit). A call edge joins the object that uses a
 # symbol to the object that defines it, read from the built libraries with
 # nm. The members of one class are one unit wherever its handlers are
 # written: CMainDlg's handlers live in ui/main, ui/render and ui/capture by

@@ -10,8 +10,8 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/session/input.h"
+#include "platform/session/screen.h"
 #include "tests/reset_colors.h"
 #include "ui/capture/capture_dlg.h"
 

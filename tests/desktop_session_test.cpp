@@ -4,12 +4,12 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "platform/control_state.h"
-#include "platform/screen.h"
-#include "platform/screen_access.h"
-#include "platform/startup_platform.h"
+#include "platform/services/control_state.h"
+#include "platform/session/screen.h"
+#include "platform/session/screen_access.h"
+#include "platform/session/startup_platform.h"
 #include "platform/testing/desktop_testing.h"
-#include "platform/topmost_support.h"
+#include "platform/session/topmost_support.h"
 
 TEST(ScreenAccessTest, ReadableOnlyOutsideWayland) {
   struct Row {

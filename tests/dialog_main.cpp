@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/testing.h"
-#include "platform/winapp.h"
+#include "platform/application/winapp.h"
 #include "res/resources.h"
 
 // Stands in for the program's application object, from which the dialogs

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/menu.h"
-#include "platform/winstyle.h"
+#include "platform/data/menu.h"
+#include "platform/base/winstyle.h"
 
 namespace {
 

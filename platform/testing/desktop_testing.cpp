@@ -9,9 +9,9 @@
 #include <QThread>
 #include <QWindow>
 
-#include "platform/platform_state.h"
-#include "platform/private/codepage.h"
-#include "platform/private/window_impl.h"
+#include "platform/data/platform_state.h"
+#include "platform/data/private/codepage.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace vtest {
 

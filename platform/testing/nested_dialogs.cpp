@@ -15,12 +15,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/platform_state.h"
-#include "platform/private/codepage.h"
-#include "platform/private/dialog_font.h"
-#include "platform/private/modal.h"
-#include "platform/private/toolkit_language.h"
-#include "platform/private/window_impl.h"
+#include "platform/data/platform_state.h"
+#include "platform/data/private/codepage.h"
+#include "platform/data/private/dialog_font.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/data/private/toolkit_language.h"
+#include "platform/toolkit/private/window_impl.h"
 #include "platform/testing/testing.h"
 
 namespace vtest {

@@ -22,13 +22,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform_state.h"
-#include "platform/private/codepage.h"
-#include "platform/private/modal.h"
-#include "platform/private/surface_image.h"
-#include "platform/private/toolkit_language.h"
-#include "platform/private/window_impl.h"
-#include "platform/screen.h"
+#include "platform/data/platform_state.h"
+#include "platform/data/private/codepage.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/surface_image.h"
+#include "platform/data/private/toolkit_language.h"
+#include "platform/toolkit/private/window_impl.h"
+#include "platform/session/screen.h"
 
 namespace vtest {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/wintypes.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/base/wintypes.h"
 
 class ScreenSource;
 

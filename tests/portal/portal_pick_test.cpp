@@ -15,9 +15,9 @@
 #include "../dialog_fixture.h"
 #include "../strip_model.h"
 #include "color/hsv.h"
-#include "platform/portal_color_pick.h"
-#include "platform/screen.h"
-#include "platform/screen_access.h"
+#include "platform/services/portal_color_pick.h"
+#include "platform/session/screen.h"
+#include "platform/session/screen_access.h"
 #include "platform/testing/desktop_testing.h"
 #include "tests/portal/portal_session.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/testing/testing.h"
-#include "platform/winapp.h"
+#include "platform/application/winapp.h"
 #include "res/resources.h"
 #include "tests/portal/portal_session.h"
 

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "../dialog_fixture.h"
-#include "platform/screen_access.h"
+#include "platform/session/screen_access.h"
 #include "platform/testing/desktop_testing.h"
-#include "platform/topmost_support.h"
+#include "platform/session/topmost_support.h"
 #include "tests/wayland/session_globals.h"
 
 namespace {

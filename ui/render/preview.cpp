@@ -2,9 +2,9 @@
 // its background, drawn straight into the box.
 #include "app/sample_text.h"
 #include "color/color_slot.h"
-#include "platform/dc.h"
-#include "platform/fontdialog.h"
-#include "platform/paint_dc.h"
+#include "platform/window/dc.h"
+#include "platform/dialogs/fontdialog.h"
+#include "platform/window/paint_dc.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
