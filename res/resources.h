@@ -2,11 +2,9 @@
 #pragma once
 
 #include "platform/data/resources.h"
+#include "res/dialogs.h"
+#include "res/icon.h"
 
 const ResourceSet& VelorinResources();
 
-extern const DialogTemplate g_mainDialogTemplate;
-extern const DialogTemplate g_aboutDialogTemplate;
-extern const DialogTemplate g_captureDialogTemplate;
-extern const IconGroup g_mainIcon;
 extern const VersionInfo g_versionInfo;

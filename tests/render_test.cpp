@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/sample_text.h"
+#include "res/sample_text.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
 #include "platform/window/dc.h"
