@@ -2,29 +2,19 @@
 // it (what a handler left behind) and replace the outside world.
 #pragma once
 
-#include <functional>
-
-class QWidget;
 class ScreenSource;
 
 // What tests and benchmarks set to drive the layer; the program itself never
 // touches these, so a shipped run always has the defaults.
 struct TestHooks {
-  // While set, timers are kept but never fire by themselves: a test runs
-  // each tick when it wants one.
-  bool holdTimers = false;
   // While set, GlobalAlloc answers null, as when memory runs out.
   bool failGlobalAlloc = false;
   // The desktop the program sees (pointer, pixels, monitors); null: the
   // real one.
   const ScreenSource* screen = nullptr;
-  // Called once, from inside the next modal run, right after its window is
-  // shown (tests answer nested dialogs with it). Cleared before the call.
-  std::function<void(QWidget*)> nextModalHook;
-  // Called once, inside the wait for the desktop's color picker, right after
-  // its first request (the portal's version) has gone out. Cleared before
-  // the call.
-  std::function<void()> colorPickPending;
+  // Whether the window system can keep a window on top: -1 asks it, 0 or 1
+  // is the answer.
+  int keepOnTop = -1;
 };
 
 struct PlatformState {

@@ -5,14 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/data/platform_state.h"
-#include "platform/dialogs/private/dialog_builder.h"
-#include "platform/toolkit/private/modal.h"
-#include "platform/window/private/system_menu.h"
-#include "platform/toolkit/private/window_impl.h"
-#include "platform/data/resources.h"
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
+#include "platform/data/platform_state.h"
+#include "platform/data/resources.h"
+#include "platform/dialogs/private/dialog_builder.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/system_menu.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -69,7 +69,6 @@ INT_PTR CDialog::DoModal() {
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->activateWindow();
-    RunNextModalHook(w);
     if (!m_ended) loop.exec(QEventLoop::DialogExec);
     PopModal(m_impl);
     m_impl->loop = nullptr;

@@ -17,12 +17,12 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/base/winmsg.h"
 #include "platform/data/private/codepage.h"
 #include "platform/data/private/dialog_font.h"
-#include "platform/toolkit/private/modal.h"
 #include "platform/data/private/toolkit_language.h"
+#include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
-#include "platform/base/winmsg.h"
 
 namespace {
 
@@ -250,7 +250,6 @@ INT_PTR CFontDialog::DoModal() {
     HideEffects(dialog);
   }
   dialog.setWindowModality(Qt::ApplicationModal);
-  RunNextModalHook(&dialog);
   if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
   FillLogFont(dialog.selectedFont(), opened, &m_lf);
   if (colors != nullptr) m_color = COLORREF(colors->currentData().toUInt());

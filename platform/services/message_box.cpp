@@ -3,7 +3,6 @@
 #include <QMessageBox>
 
 #include "platform/data/private/codepage.h"
-#include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
@@ -27,7 +26,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   QString title = caption ? Cp932ToQString(caption) : (parent ? parent->windowTitle() : QString());
   QMessageBox box(IconOf(type), title, Cp932ToQString(text ? text : ""), QMessageBox::Ok, parent);
   box.setWindowModality(Qt::ApplicationModal);
-  RunNextModalHook(&box);
   box.exec();
   return IDOK;
 }

@@ -17,7 +17,6 @@
 #include <limits>
 #include <utility>
 
-#include "platform/data/platform_state.h"
 #include "platform/services/private/portal_color_pick.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
@@ -150,7 +149,6 @@ void PortalColorRequest::AskVersion() {
   get << kScreenshot << QStringLiteral("version");
   auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kNoTimeout), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, &PortalColorRequest::OnVersion);
-  if (auto hook = std::exchange(AfxPlatformState().test.colorPickPending, nullptr)) hook();
 }
 
 void PortalColorRequest::OnVersion(QDBusPendingCallWatcher* call) {

@@ -7,6 +7,3 @@
 #include "platform/base/wintypes.h"
 
 BOOL AfxCanKeepWindowsOnTop();
-
-// Tests: -1 asks the window system, 0 or 1 forces the answer.
-void SetKeepOnTopSupportOverride(int supported);

@@ -1,11 +1,7 @@
 #include "platform/toolkit/private/modal.h"
 
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
 #include <vector>
-
-#include "platform/data/platform_state.h"
 
 namespace {
 
@@ -24,9 +20,3 @@ void PopModal(WindowImpl* window) {
 }
 
 WindowImpl* InnermostModal() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
-
-void RunNextModalHook(QWidget* shown) {
-  auto hook = std::move(AfxPlatformState().test.nextModalHook);
-  AfxPlatformState().test.nextModalHook = nullptr;
-  if (hook) QTimer::singleShot(0, shown, [hook, shown] { hook(shown); });
-}

@@ -14,18 +14,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/window/dc.h"
 #include "platform/data/menu.h"
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
-#include "platform/session/private/desktop_screen.h"
-#include "platform/window/private/device_context.h"
-#include "platform/session/private/device_pixels.h"
 #include "platform/data/private/icon.h"
+#include "platform/session/private/desktop_screen.h"
+#include "platform/session/private/device_pixels.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/toolkit/private/x11_capture.h"
 #include "platform/toolkit/private/x11_topmost.h"
+#include "platform/window/dc.h"
+#include "platform/window/private/device_context.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -335,7 +335,7 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
   QObject::connect(timer, &QTimer::timeout, w, [this, id] { Dispatch(WM_TIMER, WPARAM(id), 0); });
   m_impl->timers[id] = timer;
   ++AfxPlatformState().liveTimers;
-  if (!AfxPlatformState().test.holdTimers) timer->start();
+  timer->start();
   return id;
 }
 

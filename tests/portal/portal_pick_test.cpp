@@ -209,7 +209,7 @@ class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture
     MainDialogTest::SetUp();
   }
   void TearDown() override {
-    AfxPlatformState().test.nextModalHook = nullptr;
+    vtest::OnNextModal(nullptr);
     portal.reset();
     MainDialogTest::TearDown();
     vtest::SetScreen(nullptr);
@@ -219,7 +219,7 @@ class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture
   std::shared_ptr<vtest::MessageBoxSeen> ClickScreenColor() {
     auto seen = vtest::AnswerNextMessageBox();
     vtest::Click(dlg.get(), IDC_SCREENCOLOR);
-    AfxPlatformState().test.nextModalHook = nullptr;
+    vtest::OnNextModal(nullptr);
     return seen;
   }
 
