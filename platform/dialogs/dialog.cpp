@@ -1,7 +1,7 @@
 #include "platform/dialogs/dialog.h"
 
 #include <QApplication>
-#include <QEventLoop>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,16 +62,10 @@ INT_PTR CDialog::DoModal() {
   if (!Create()) return -1;
   m_running = true;
   if (!m_ended) {
-    QEventLoop loop;
-    m_impl->loop = &loop;
-    PushModal(m_impl);
-    QWidget* w = m_impl->widget;
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->activateWindow();
-    if (!m_ended) loop.exec(QEventLoop::DialogExec);
-    PopModal(m_impl);
-    m_impl->loop = nullptr;
+    ModalRun run;
+    m_impl->modal = &run;
+    run.Exec(qobject_cast<QDialog*>(m_impl->widget.data()), m_impl);
+    m_impl->modal = nullptr;
   }
   m_running = false;
   DestroyWindow();
@@ -82,7 +76,7 @@ void CDialog::EndDialog(int result) {
   m_result = result;
   m_ended = true;
   if (m_impl->widget) m_impl->widget->hide();
-  if (m_impl->loop != nullptr) m_impl->loop->exit(0);
+  if (m_impl->modal != nullptr) m_impl->modal->Done(result);
 }
 
 void CDialog::DestroyWindow() {

@@ -249,8 +249,7 @@ INT_PTR CFontDialog::DoModal() {
   } else {
     HideEffects(dialog);
   }
-  dialog.setWindowModality(Qt::ApplicationModal);
-  if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
+  if (ModalRun().Exec(&dialog) != QDialog::Accepted) return IDCANCEL;
   FillLogFont(dialog.selectedFont(), opened, &m_lf);
   if (colors != nullptr) m_color = COLORREF(colors->currentData().toUInt());
   if (m_target != nullptr) *m_target = m_lf;

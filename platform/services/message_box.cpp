@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "platform/data/private/codepage.h"
+#include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
@@ -25,7 +26,6 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   if (parent != nullptr) parent = parent->window();
   QString title = caption ? Cp932ToQString(caption) : (parent ? parent->windowTitle() : QString());
   QMessageBox box(IconOf(type), title, Cp932ToQString(text ? text : ""), QMessageBox::Ok, parent);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  ModalRun().Exec(&box);
   return IDOK;
 }

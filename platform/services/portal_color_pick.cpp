@@ -110,7 +110,7 @@ int PortalColorRequest::Run(int rgb[3]) {
   // From here only an answer, Esc or the portal's leaving ends the wait.
   m_waiting = true;
   AskVersion();
-  if (!m_done) m_loop.exec();
+  m_run.Exec();
   qApp->removeEventFilter(this);
   if (m_result == PICKCOLOR_PICKED) std::copy(m_rgb, m_rgb + 3, rgb);
   return m_result;
@@ -248,7 +248,7 @@ void PortalColorRequest::Finish(int result) {
   m_done = true;
   m_waiting = false;
   m_result = result;
-  m_loop.quit();
+  m_run.Done(result);
 }
 
 int PickScreenColor(HWND owner, int* red, int* green, int* blue) {

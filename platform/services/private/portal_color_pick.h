@@ -6,9 +6,10 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
-#include <QEventLoop>
 #include <QObject>
 #include <QStringList>
+
+#include "platform/toolkit/private/modal.h"
 
 class QDBusPendingCallWatcher;
 
@@ -42,7 +43,7 @@ class PortalColorRequest : public QObject {
   QString m_token;
   QStringList m_subscribed;
   QDBusServiceWatcher m_watcher;
-  QEventLoop m_loop;
+  ModalRun m_run;
   bool m_waiting = false;  // the request is out; the portal's leaving ends it
   bool m_done = false;
   int m_result = 0;

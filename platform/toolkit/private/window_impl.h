@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/menu.h"
 #include "platform/base/wintypes.h"
+#include "platform/data/menu.h"
 
-class QEventLoop;
+class ModalRun;
 class QTimer;
 
 enum class WindowKind {
@@ -56,7 +56,7 @@ struct WindowImpl {
   std::vector<std::unique_ptr<CWnd>> controls;
   std::unique_ptr<CMenu> systemMenu;
   std::map<UINT_PTR, QTimer*> timers;
-  QEventLoop* loop = nullptr;
+  ModalRun* modal = nullptr;  // the window's modal run, while one runs
   bool topMost = false;
   bool captureWanted = false;  // SetCapture was called and not yet undone
   int frame = 0;               // width of the frame the layer draws itself
