@@ -5,15 +5,17 @@
 
 #include "platform/base/winstyle.h"
 
+// The widget keeps its window as a typed property: a value of any other type
+// under the name reads as no window, never as a wrong one.
 WindowImpl* WindowImpl::Of(const QWidget* widget) {
   if (widget == nullptr) return nullptr;
-  QVariant v = widget->property("velorinWindow");
-  return v.isValid() ? static_cast<WindowImpl*>(v.value<void*>()) : nullptr;
+  const QVariant v = widget->property("velorinWindow");
+  return v.metaType() == QMetaType::fromType<WindowImpl*>() ? v.value<WindowImpl*>() : nullptr;
 }
 
 void WindowImpl::Attach(QWidget* w) {
   widget = w;
-  w->setProperty("velorinWindow", QVariant::fromValue<void*>(this));
+  w->setProperty("velorinWindow", QVariant::fromValue(this));
 }
 
 QRect WindowImpl::ClientRect() const {
