@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
-#include "platform/data/menu.h"
-#include "platform/data/private/codepage.h"
-#include "platform/session/private/device_pixels.h"
-#include "platform/data/private/dialog_font.h"
-#include "platform/dialogs/private/dialog_window.h"
-#include "platform/data/private/icon.h"
-#include "platform/dialogs/private/scroll_bar_widget.h"
-#include "platform/toolkit/private/surface_image.h"
-#include "platform/dialogs/private/surface_widget.h"
-#include "platform/toolkit/private/window_impl.h"
-#include "platform/data/resources.h"
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
+#include "platform/data/menu.h"
+#include "platform/data/private/codepage.h"
+#include "platform/data/private/dialog_font.h"
+#include "platform/data/private/icon.h"
+#include "platform/data/resources.h"
+#include "platform/dialogs/private/dialog_window.h"
+#include "platform/dialogs/private/scroll_bar_widget.h"
+#include "platform/dialogs/private/surface_widget.h"
+#include "platform/session/private/device_pixels.h"
+#include "platform/toolkit/private/surface_image.h"
+#include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/session/private/key_state.h"
-#include "platform/window/private/system_menu.h"
-#include "platform/toolkit/private/window_impl.h"
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
+#include "platform/session/private/key_state.h"
+#include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/system_menu.h"
 #include "platform/window/wnd.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/toolkit/private/window_impl.h"
 #include "platform/base/winmsg.h"
+#include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
 namespace {

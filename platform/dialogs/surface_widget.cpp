@@ -3,8 +3,8 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
-#include "platform/toolkit/private/window_impl.h"
 #include "platform/base/winstyle.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <new>
 
+#include "platform/base/winmsg.h"
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
-#include "platform/base/winmsg.h"
 
 struct GlobalBlock {
   std::unique_ptr<char[]> bytes;

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "platform/session/display_session.h"
 #include "platform/data/platform_state.h"
+#include "platform/session/display_session.h"
 #include "platform/session/private/device_pixels.h"
 #include "platform/session/private/x11_screen.h"
 

@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 
+#include "platform/base/winmsg.h"
 #include "platform/session/private/desktop_screen.h"
 #include "platform/session/private/key_state.h"
-#include "platform/base/winmsg.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // display_session.h for the session's part in it).
 #pragma once
 
-#include "platform/session/display_session.h"
 #include "platform/base/wintypes.h"
+#include "platform/session/display_session.h"
 
 // TRUE when reading screen pixels gives what the user sees, as the current
 // screen says.

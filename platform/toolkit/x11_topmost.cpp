@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/toolkit/private/window_impl.h"
 #include "platform/session/private/x11_wm.h"
+#include "platform/toolkit/private/window_impl.h"
 
 void X11KeepTopMostAcrossWindowManagers() {
   static bool watching = false;

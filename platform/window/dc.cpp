@@ -7,17 +7,17 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/winmsg.h"
 #include "platform/data/metrics.h"
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
-#include "platform/session/private/desktop_screen.h"
-#include "platform/window/private/device_context.h"
 #include "platform/data/private/dialog_font.h"
 #include "platform/data/private/icon.h"
+#include "platform/session/private/desktop_screen.h"
 #include "platform/toolkit/private/surface_image.h"
 #include "platform/toolkit/private/text_render.h"
 #include "platform/toolkit/private/window_impl.h"
-#include "platform/base/winmsg.h"
+#include "platform/window/private/device_context.h"
 
 struct GdiObjectState {
   enum class Type { Pen, Font };

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/base/winmsg.h"
 #include "platform/data/menu.h"
 #include "platform/data/private/codepage.h"
 #include "platform/toolkit/private/window_impl.h"
-#include "platform/base/winmsg.h"
 #include "platform/window/wnd.h"
 
 void ShowSystemMenu(CWnd* dialog, const QPoint& globalPos) {

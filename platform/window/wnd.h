@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/data/metrics.h"
 #include "platform/base/msgmap.h"
 #include "platform/base/wintypes.h"
+#include "platform/data/metrics.h"
 
 class CDC;
 class CMenu;

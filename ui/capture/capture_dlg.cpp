@@ -5,9 +5,9 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "platform/services/accessibility.h"
-#include "platform/window/dc.h"
 #include "platform/session/input.h"
 #include "platform/session/monitor.h"
+#include "platform/window/dc.h"
 #include "res/resource.h"
 #include "ui/capture/capture_geometry.h"
 

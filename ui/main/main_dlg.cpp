@@ -6,10 +6,10 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "color/hsv.h"
-#include "platform/services/control_state.h"
-#include "platform/data/menu.h"
-#include "platform/session/topmost_support.h"
 #include "platform/application/winapp.h"
+#include "platform/data/menu.h"
+#include "platform/services/control_state.h"
+#include "platform/session/topmost_support.h"
 #include "res/resource.h"
 #include "ui/main/about_dlg.h"
 
