@@ -1,7 +1,7 @@
 // The application object: runs the main dialog as the whole program.
 #pragma once
 
-#include "platform/winapp.h"
+#include "platform/application/winapp.h"
 
 class CMainApp : public CWinApp {
  public:

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/platform_state.h"
-#include "platform/screen.h"
+#include "platform/data/platform_state.h"
+#include "platform/session/screen.h"
 #include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "ui/capture/capture_dlg.h"

@@ -19,7 +19,7 @@
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
 #include "color/hsv.h"
-#include "platform/platform_state.h"
+#include "platform/data/platform_state.h"
 #include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "res/resources.h"

@@ -1,8 +1,9 @@
 // Dialog templates. Texts are code page 932 (this file is compiled with that
 // execution character set).
-#include "platform/winstyle.h"
+#include "res/dialogs.h"
+
+#include "platform/base/winstyle.h"
 #include "res/resource.h"
-#include "res/resources.h"
 
 namespace {
 
@@ -114,9 +115,13 @@ const DialogTemplate g_mainDialogTemplate = {
     IDD_MAIN_DIALOG,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     WS_EX_APPWINDOW,
-    0, 0, 311, 256,
+    0,
+    0,
+    311,
+    256,
     "Velorin",
-    9, kDialogFace,
+    9,
+    kDialogFace,
     kMainItems,
 };
 
@@ -124,18 +129,17 @@ const DialogTemplate g_aboutDialogTemplate = {
     IDD_ABOUTBOX,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     0,
-    0, 0, 235, 55,
+    0,
+    0,
+    235,
+    55,
     "Velorinのﾊﾞｰｼﾞｮﾝ情報",
-    9, kDialogFace,
+    9,
+    kDialogFace,
     kAboutItems,
 };
 
 const DialogTemplate g_captureDialogTemplate = {
-    IDD_CAPTURE,
-    WS_POPUP | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0,
-    0, 0, 255, 151,
-    "",
-    9, kDialogFace,
+    IDD_CAPTURE,   WS_POPUP | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 255, 151, "", 9, kDialogFace,
     kCaptureItems,
 };

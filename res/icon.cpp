@@ -1,12 +1,13 @@
 // The application icon: the three palettes stacked, each with a line of
 // "text" in its text color, inside a dark frame. Drawn by code so that
 // every size comes from the same design.
+#include "res/icon.h"
+
 #include <array>
 #include <cstdint>
 
 #include "res/icon_design.h"
 #include "res/resource.h"
-#include "res/resources.h"
 
 namespace {
 

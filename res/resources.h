@@ -1,12 +1,10 @@
 // The application's resource set: templates, strings, icon, version.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/data/resources.h"
+#include "res/dialogs.h"
+#include "res/icon.h"
 
 const ResourceSet& VelorinResources();
 
-extern const DialogTemplate g_mainDialogTemplate;
-extern const DialogTemplate g_aboutDialogTemplate;
-extern const DialogTemplate g_captureDialogTemplate;
-extern const IconGroup g_mainIcon;
 extern const VersionInfo g_versionInfo;

@@ -10,9 +10,10 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/session/input.h"
+#include "platform/session/screen.h"
 #include "tests/reset_colors.h"
+#include "tests/template_controls.h"
 #include "ui/capture/capture_dlg.h"
 
 namespace {
@@ -101,31 +102,11 @@ class CaptureDialogTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CaptureDialogTest, IsACaptionlessFramedPopupWithFifteenStatics) {
-  const std::vector<int> ids = {IDC_ZOOM,      -1,           -1,         -1, IDC_CAP_RED,
-                                IDC_CAP_GREEN, IDC_CAP_BLUE, IDC_SAMPLE, -1, -1,
-                                IDC_CAP_Y,     IDC_CAP_X,    -1,         -1, IDC_CAP_HEX};
-  const std::vector<std::string> texts = {"",
-                                          "Red：",
-                                          "Green：",
-                                          "Blue：",
-                                          "0",
-                                          "0",
-                                          "0",
-                                          "",
-                                          "x",
-                                          "y",
-                                          "0",
-                                          "0",
-                                          "キャンセル：右クリック、ESC",
-                                          "決定：左クリック、Enter",
-                                          "0"};
-  const auto controls = vtest::Controls(cap.get());
-  ASSERT_EQ(controls.size(), ids.size());
-  for (size_t i = 0; i < ids.size(); ++i) {
-    EXPECT_EQ(controls[i].first, ids[i]) << "control " << i;
-    EXPECT_EQ(controls[i].second, "Static") << "control " << i;
-  }
-  EXPECT_EQ(vtest::ControlTexts(cap.get()), texts);
+  const auto expected = TemplateControls(g_captureDialogTemplate);
+  EXPECT_EQ(expected.size(), 15u);
+  EXPECT_EQ(vtest::Controls(cap.get()), expected);
+  for (const auto& [id, cls] : expected) EXPECT_EQ(cls, "Static") << "control " << id;
+  EXPECT_EQ(vtest::ControlTexts(cap.get()), TemplateTexts(g_captureDialogTemplate));
   EXPECT_EQ(vtest::WindowTitle(cap.get()), "");
   // Without a title, a screen reader hears the window by its command's name.
   EXPECT_EQ(vtest::Accessible(cap.get(), 0).name, "画面の色");

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/clipboard.h"
-#include "platform/winmsg.h"
+#include "platform/base/winmsg.h"
+#include "platform/session/clipboard.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/screen.h"
-#include "platform/winmsg.h"
+#include "platform/base/winmsg.h"
+#include "platform/session/screen.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "platform/control_state.h"
-#include "platform/screen.h"
-#include "platform/screen_access.h"
-#include "platform/startup_platform.h"
+#include "platform/services/control_state.h"
+#include "platform/session/screen.h"
+#include "platform/session/screen_access.h"
+#include "platform/session/startup_platform.h"
+#include "platform/session/topmost_support.h"
 #include "platform/testing/desktop_testing.h"
-#include "platform/topmost_support.h"
 
 TEST(ScreenAccessTest, ReadableOnlyOutsideWayland) {
   struct Row {
@@ -82,17 +82,14 @@ namespace {
 
 constexpr char kNoTopMostTip[] = "このウィンドウシステムでは、ウィンドウを常に手前に表示できません。";
 
+// The fixture's ResetHooks gives the window system's own answer back.
 class TopMostSupportTest : public MainDialogTest {
  protected:
-  void TearDown() override {
-    MainDialogTest::TearDown();
-    SetKeepOnTopSupportOverride(-1);
-  }
   // A main dialog made anew while the window system says `supported`.
   void Reopen(bool supported) {
     dlg.reset();
     vtest::ProcessEvents();
-    SetKeepOnTopSupportOverride(supported ? 1 : 0);
+    vtest::SetKeepOnTopSupport(supported ? 1 : 0);
     dlg = std::make_unique<CMainDlg>();
     ASSERT_TRUE(dlg->CreateModeless());
     vtest::Activate(dlg.get());
@@ -103,7 +100,7 @@ class TopMostSupportTest : public MainDialogTest {
 
 TEST_F(TopMostSupportTest, TheCheckBoxShowsWhatTheWindowSystemCanDo) {
   // The offscreen platform, like X11, keeps windows on top.
-  SetKeepOnTopSupportOverride(-1);
+  vtest::SetKeepOnTopSupport(-1);
   EXPECT_TRUE(AfxCanKeepWindowsOnTop());
 
   Reopen(true);

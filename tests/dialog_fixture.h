@@ -10,7 +10,7 @@
 #include <ostream>
 
 #include "color/color_slot.h"
-#include "platform/platform_state.h"
+#include "platform/data/platform_state.h"
 #include "platform/testing/testing.h"
 #include "res/resource.h"
 #include "tests/reset_colors.h"

@@ -2,8 +2,8 @@
 // application's resources.
 #include <gtest/gtest.h>
 
+#include "platform/application/winapp.h"
 #include "platform/testing/testing.h"
-#include "platform/winapp.h"
 #include "res/resources.h"
 
 // Stands in for the program's application object, from which the dialogs

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/fontdialog.h"
+#include "platform/dialogs/fontdialog.h"
 
 namespace {
 

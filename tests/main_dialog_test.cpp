@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/menu.h"
-#include "platform/winstyle.h"
+#include "platform/base/winstyle.h"
+#include "platform/data/menu.h"
+#include "tests/template_controls.h"
 
 namespace {
 
@@ -46,19 +47,8 @@ TEST_F(MainDialogTest, StartsOnPaletteOneWithEveryBoxFilled) {
 }
 
 TEST_F(MainDialogTest, HasTheFiftyFourControlsInTemplateOrder) {
-  const std::vector<std::pair<int, std::string>> expected = {
-      {-1, "Button"},      {1301, "Button"},    {1304, "Button"},    {1302, "Button"},    {1305, "Button"},
-      {1303, "Button"},    {1306, "Button"},    {-1, "Button"},      {1001, "ScrollBar"}, {1201, "Static"},
-      {1202, "Static"},    {1203, "Static"},    {1101, "Edit"},      {1104, "Edit"},      {1102, "Edit"},
-      {1105, "Edit"},      {1103, "Edit"},      {1106, "Edit"},      {-1, "Static"},      {1013, "Static"},
-      {1028, "Button"},    {1029, "Static"},    {1002, "ScrollBar"}, {-1, "Static"},      {1014, "Static"},
-      {1030, "Static"},    {1003, "ScrollBar"}, {-1, "Static"},      {1015, "Static"},    {1031, "Static"},
-      {1018, "ScrollBar"}, {-1, "Static"},      {1019, "Static"},    {1032, "Static"},    {1020, "ScrollBar"},
-      {-1, "Static"},      {1025, "Static"},    {1033, "Static"},    {1026, "ScrollBar"}, {-1, "Static"},
-      {1027, "Static"},    {1034, "Static"},    {1035, "Button"},    {1036, "Button"},    {1037, "Button"},
-      {1038, "Button"},    {1039, "Button"},    {-1, "Button"},      {1401, "Static"},    {1411, "Button"},
-      {1402, "Static"},    {1412, "Button"},    {1403, "Static"},    {1413, "Button"},
-  };
+  const auto expected = TemplateControls(g_mainDialogTemplate);
+  EXPECT_EQ(expected.size(), 54u);
   EXPECT_EQ(vtest::Controls(dlg.get()), expected);
 }
 

@@ -6,12 +6,12 @@
 #include <set>
 #include <vector>
 
-#include "app/sample_text.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
-#include "platform/dc.h"
-#include "platform/fontdialog.h"
+#include "platform/dialogs/fontdialog.h"
+#include "platform/window/dc.h"
 #include "res/icon_design.h"
+#include "res/sample_text.h"
 #include "strip_model.h"
 #include "ui/render/strips.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "platform/screen.h"
+#include "platform/session/screen.h"
 #include "strip_model.h"
 #include "ui/capture/capture_dlg.h"
 

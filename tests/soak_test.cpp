@@ -25,8 +25,8 @@
 #include "color/hex_notation.h"
 #include "color/hsv.h"
 #include "dialog_fixture.h"
-#include "platform/screen.h"
-#include "platform/winmsg.h"
+#include "platform/base/winmsg.h"
+#include "platform/session/screen.h"
 #include "strip_model.h"
 #include "tests/reset_colors.h"
 

@@ -5,7 +5,7 @@
 
 #include "color/color_slot.h"
 #include "color/hsv.h"
-#include "platform/wintypes.h"
+#include "platform/base/wintypes.h"
 
 inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 

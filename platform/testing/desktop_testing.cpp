@@ -9,9 +9,9 @@
 #include <QThread>
 #include <QWindow>
 
-#include "platform/platform_state.h"
-#include "platform/private/codepage.h"
-#include "platform/private/window_impl.h"
+#include "platform/data/private/codepage.h"
+#include "platform/testing/event_watch.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace vtest {
 
@@ -52,7 +52,7 @@ std::vector<std::string> ScreenNames() {
 
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(std::function<void()> whileShown) {
   auto seen = std::make_shared<MessageBoxSeen>();
-  AfxPlatformState().test.nextModalHook = [seen, whileShown](QWidget* w) {
+  AnswerNextModalWindow([seen, whileShown](QWidget* w) {
     auto* box = qobject_cast<QMessageBox*>(w);
     if (box == nullptr) return;
     ++seen->shown;
@@ -69,7 +69,7 @@ std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(std::function<void()> while
     seen->warningIcon = box->icon() == QMessageBox::Warning;
     seen->modal = box->isModal() && QApplication::activeModalWidget() == box;
     box->button(QMessageBox::Ok)->click();
-  };
+  });
   return seen;
 }
 

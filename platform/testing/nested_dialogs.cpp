@@ -15,24 +15,25 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/platform_state.h"
-#include "platform/private/codepage.h"
-#include "platform/private/dialog_font.h"
-#include "platform/private/modal.h"
-#include "platform/private/toolkit_language.h"
-#include "platform/private/window_impl.h"
+#include "platform/data/private/codepage.h"
+#include "platform/data/private/dialog_font.h"
+#include "platform/data/private/toolkit_language.h"
+#include "platform/testing/event_watch.h"
 #include "platform/testing/testing.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace vtest {
 
 void OnNextModal(std::function<void()> fn) {
-  AfxPlatformState().test.nextModalHook = [fn](QWidget* w) {
+  if (!fn) return AnswerNextModalWindow(nullptr);
+  AnswerNextModalWindow([fn](QWidget* w) {
     if (w != nullptr && !w->isActiveWindow()) {
       w->activateWindow();
       QApplication::setActiveWindow(w);
     }
     fn();
-  };
+  });
 }
 
 CDialog* InnermostDialog() {
@@ -116,16 +117,16 @@ void RecordStart(QFontDialog* dialog) {
 bool JapaneseSession() { return DesktopSpeaksJapanese(); }
 
 void AcceptNextFontDialogAsOpened() {
-  AfxPlatformState().test.nextModalHook = [](QWidget* w) {
+  AnswerNextModalWindow([](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
     RecordStart(dialog);
     dialog->accept();
-  };
+  });
 }
 
 void PickFamilyInNextFontDialog(const std::string& familyUtf8) {
-  AfxPlatformState().test.nextModalHook = [familyUtf8](QWidget* w) {
+  AnswerNextModalWindow([familyUtf8](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
     RecordStart(dialog);
@@ -141,12 +142,12 @@ void PickFamilyInNextFontDialog(const std::string& familyUtf8) {
       }
     }
     dialog->accept();
-  };
+  });
 }
 
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut, COLORREF color,
                           bool bold) {
-  AfxPlatformState().test.nextModalHook = [=](QWidget* w) {
+  AnswerNextModalWindow([=](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
     if (dialog == nullptr) return;
     RecordStart(dialog);
@@ -169,7 +170,7 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
       }
     }
     dialog->accept();
-  };
+  });
 }
 
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {

@@ -22,13 +22,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/platform_state.h"
-#include "platform/private/codepage.h"
-#include "platform/private/modal.h"
-#include "platform/private/surface_image.h"
-#include "platform/private/toolkit_language.h"
-#include "platform/private/window_impl.h"
-#include "platform/screen.h"
+#include "platform/data/platform_state.h"
+#include "platform/data/private/codepage.h"
+#include "platform/data/private/toolkit_language.h"
+#include "platform/session/screen.h"
+#include "platform/testing/event_watch.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/surface_image.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace vtest {
 
@@ -410,13 +411,20 @@ bool IsAboveOthers(CDialog* dialog) {
 
 void SetScreen(const ScreenSource* screen) { AfxPlatformState().test.screen = screen; }
 
-void HoldTimers(bool hold) { AfxPlatformState().test.holdTimers = hold; }
+void HoldTimers(bool hold) { HoldWindowTimers(hold); }
 
 void FailGlobalAlloc(bool fail) { AfxPlatformState().test.failGlobalAlloc = fail; }
 
-void OnNextColorPickPending(std::function<void()> fn) { AfxPlatformState().test.colorPickPending = std::move(fn); }
+void SetKeepOnTopSupport(int supported) {
+  AfxPlatformState().test.keepOnTop = supported < 0 ? -1 : int(supported != 0);
+}
 
-void ResetHooks() { AfxPlatformState().test = TestHooks{}; }
+void OnNextColorPickPending(std::function<void()> fn) { OnNextBlockingWait(std::move(fn)); }
+
+void ResetHooks() {
+  AfxPlatformState().test = TestHooks{};
+  ResetEventWatch();
+}
 
 bool FireTimer(CDialog* dialog, UINT_PTR id) {
   if (dialog->Impl()->timers.count(id) == 0) return false;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/wintypes.h"
+#include "platform/base/wintypes.h"
+#include "platform/dialogs/dialog.h"
 
 class ScreenSource;
 
@@ -122,7 +122,7 @@ void Minimize(CDialog* dialog, bool minimized);
 
 // Nested modal dialogs. The function runs inside the next modal run, once
 // its window is shown; InnermostDialog is that dialog.
-void OnNextModal(std::function<void()> fn);
+void OnNextModal(std::function<void()> fn);  // an empty `fn` forgets the answer set
 CDialog* InnermostDialog();
 // Answers the next font dialog: picks `family` at `pixelSize` with the
 // effects given and confirms, or cancels when family is empty. A color other
@@ -170,11 +170,15 @@ void SetScreen(const ScreenSource* screen);
 void SetCursor(int x, int y);
 // Makes every global memory allocation fail, as when memory runs out.
 void FailGlobalAlloc(bool fail);
-// Runs `fn` once, inside the wait for the desktop's color picker, right
-// after its first request (the portal's version) has gone out.
+// Runs `fn` once, inside the wait for the desktop's color picker, once its
+// first request (the portal's version) has gone out and the wait blocks.
 void OnNextColorPickPending(std::function<void()> fn);
+// Whether the window system can keep a window on top: -1 asks it, 0 or 1
+// is the answer the program gets.
+void SetKeepOnTopSupport(int supported);
 // Every hook above back to what the program runs with: the real screen and
-// cursor, timers that fire, allocations that succeed, no modal answer set.
+// cursor, timers that fire, allocations that succeed, the window system's
+// own answer on keeping windows on top, no modal or wait answer set.
 void ResetHooks();
 
 // Timers: while held, they never fire by themselves and a test runs each

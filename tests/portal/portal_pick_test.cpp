@@ -15,9 +15,9 @@
 #include "../dialog_fixture.h"
 #include "../strip_model.h"
 #include "color/hsv.h"
-#include "platform/portal_color_pick.h"
-#include "platform/screen.h"
-#include "platform/screen_access.h"
+#include "platform/services/portal_color_pick.h"
+#include "platform/session/screen.h"
+#include "platform/session/screen_access.h"
 #include "platform/testing/desktop_testing.h"
 #include "tests/portal/portal_session.h"
 
@@ -209,7 +209,7 @@ class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture
     MainDialogTest::SetUp();
   }
   void TearDown() override {
-    AfxPlatformState().test.nextModalHook = nullptr;
+    vtest::OnNextModal(nullptr);
     portal.reset();
     MainDialogTest::TearDown();
     vtest::SetScreen(nullptr);
@@ -219,7 +219,7 @@ class ScreenColorThroughPortalTest : public MainDialogTest, public PortalFixture
   std::shared_ptr<vtest::MessageBoxSeen> ClickScreenColor() {
     auto seen = vtest::AnswerNextMessageBox();
     vtest::Click(dlg.get(), IDC_SCREENCOLOR);
-    AfxPlatformState().test.nextModalHook = nullptr;
+    vtest::OnNextModal(nullptr);
     return seen;
   }
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/application/winapp.h"
 #include "platform/testing/testing.h"
-#include "platform/winapp.h"
 #include "res/resources.h"
 #include "tests/portal/portal_session.h"
 

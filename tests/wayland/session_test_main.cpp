@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/startup_platform.h"
+#include "platform/application/winapp.h"
+#include "platform/session/startup_platform.h"
 #include "platform/testing/desktop_testing.h"
-#include "platform/winapp.h"
 #include "res/resources.h"
 #include "tests/portal/portal_session.h"
 #include "tests/wayland/session_globals.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/startup_platform.h"
+#include "platform/session/startup_platform.h"
 #include "tests/wayland/wayland_session.h"
 
 namespace {

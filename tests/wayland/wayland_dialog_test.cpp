@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "../dialog_fixture.h"
-#include "platform/screen_access.h"
+#include "platform/application/winapp.h"
+#include "platform/session/screen_access.h"
+#include "platform/session/topmost_support.h"
 #include "platform/testing/desktop_testing.h"
-#include "platform/topmost_support.h"
-#include "platform/winapp.h"
 #include "tests/wayland/session_globals.h"
 
 namespace {
@@ -54,7 +54,7 @@ class WaylandDialogTest : public ::testing::Test {
     ASSERT_TRUE(vtest::WaitShown(dlg.get(), 20)) << "the compositor never showed the dialog";
   }
   void TearDown() override {
-    AfxPlatformState().test.nextModalHook = nullptr;
+    vtest::OnNextModal(nullptr);
     portal.reset();
     dlg.reset();
     vtest::ProcessEvents();

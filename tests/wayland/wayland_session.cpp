@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/x_display_probe.h"
+#include "platform/session/x_display_probe.h"
 
 namespace wl {
 

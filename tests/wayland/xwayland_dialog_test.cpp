@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "../dialog_fixture.h"
-#include "platform/screen_access.h"
+#include "platform/session/screen_access.h"
+#include "platform/session/topmost_support.h"
 #include "platform/testing/desktop_testing.h"
-#include "platform/topmost_support.h"
 #include "tests/wayland/session_globals.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST_F(XWaylandDialogTest, ThePickerIsPlacedOverTheDialogsX11Window) {
   EXPECT_TRUE(vtest::ControlEnabled(&dlg, IDC_TOPMOST));
   auto seen = vtest::AnswerNextMessageBox();
   vtest::Click(&dlg, IDC_SCREENCOLOR);
-  AfxPlatformState().test.nextModalHook = nullptr;
+  vtest::OnNextModal(nullptr);
   EXPECT_EQ(seen->shown, 0);
   EXPECT_EQ(g_colors[0], (ColorSlot{255, 128, 0}));
   char parent[64];

@@ -4,10 +4,10 @@
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
-#include "platform/accessibility.h"
-#include "platform/dc.h"
-#include "platform/input.h"
-#include "platform/monitor.h"
+#include "platform/services/accessibility.h"
+#include "platform/session/input.h"
+#include "platform/session/monitor.h"
+#include "platform/window/dc.h"
 #include "res/resource.h"
 #include "ui/capture/capture_geometry.h"
 

@@ -3,7 +3,7 @@
 // confirmation stores that color into the current slot.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CCaptureDlg : public CDialog {
   DECLARE_DYNAMIC(CCaptureDlg)

@@ -3,7 +3,7 @@
 // Every division truncates toward zero.
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/base/wintypes.h"
 
 // The magnifier shows a square of kZoomSpan x kZoomSpan screen pixels, each
 // as a block of kZoomFactor x kZoomFactor.

@@ -2,11 +2,11 @@
 // cannot read the screen (a Wayland desktop) lets the desktop pick, and shows
 // the color taken in the current slot's controls.
 #include "color/color_slot.h"
-#include "platform/message_box.h"
-#include "platform/portal_color_pick.h"
-#include "platform/screen_access.h"
-#include "platform/winapp.h"
-#include "platform/winmsg.h"
+#include "platform/application/winapp.h"
+#include "platform/base/winmsg.h"
+#include "platform/services/message_box.h"
+#include "platform/services/portal_color_pick.h"
+#include "platform/session/screen_access.h"
 #include "res/resource.h"
 #include "ui/capture/capture_dlg.h"
 #include "ui/main/main_dlg.h"

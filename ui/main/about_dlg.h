@@ -1,7 +1,7 @@
 // The About box, opened from the system menu.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
 
 class CAboutDlg : public CDialog {
  public:

@@ -5,7 +5,7 @@
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
-#include "platform/accessibility.h"
+#include "platform/services/accessibility.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "color/color_slot.h"
-#include "platform/clipboard.h"
-#include "platform/winmsg.h"
+#include "platform/base/winmsg.h"
+#include "platform/session/clipboard.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 

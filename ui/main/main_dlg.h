@@ -2,8 +2,8 @@
 // three previews, and the command buttons.
 #pragma once
 
-#include "platform/dc.h"
-#include "platform/dialog.h"
+#include "platform/dialogs/dialog.h"
+#include "platform/window/dc.h"
 
 class CMainDlg : public CDialog {
  public:

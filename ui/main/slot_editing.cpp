@@ -2,7 +2,7 @@
 // HSV scroll bars. The bars' positions are the working copy of the color.
 #include "color/color_slot.h"
 #include "color/hsv.h"
-#include "platform/winmsg.h"
+#include "platform/base/winmsg.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 

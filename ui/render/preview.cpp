@@ -1,11 +1,11 @@
 // The three preview boxes: each palette's sample text in its text color on
 // its background, drawn straight into the box.
-#include "app/sample_text.h"
 #include "color/color_slot.h"
-#include "platform/dc.h"
-#include "platform/fontdialog.h"
-#include "platform/paint_dc.h"
+#include "platform/dialogs/fontdialog.h"
+#include "platform/window/dc.h"
+#include "platform/window/paint_dc.h"
 #include "res/resource.h"
+#include "res/sample_text.h"
 #include "ui/main/main_dlg.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "color/color_slot.h"
 #include "color/hsv.h"
-#include "platform/dc.h"
-#include "platform/winmsg.h"
+#include "platform/base/winmsg.h"
+#include "platform/window/dc.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 

@@ -1,0 +1,6 @@
+#include "platform/data/platform_state.h"
+
+PlatformState& AfxPlatformState() {
+  static PlatformState state;
+  return state;
+}

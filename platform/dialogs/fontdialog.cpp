@@ -1,0 +1,257 @@
+#include "platform/dialogs/fontdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <cstring>
+#include <memory>
+
+#include "platform/base/winmsg.h"
+#include "platform/data/private/codepage.h"
+#include "platform/data/private/dialog_font.h"
+#include "platform/data/private/toolkit_language.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/window_impl.h"
+
+namespace {
+
+// Writes into `lf` what the user changed from `opened`, the font the dialog
+// opened on: a field the user left as it was keeps the value it came with,
+// so that OK without a change gives back the LOGFONT given. Fields the
+// dialog does not show (quality, character set, width, ...) are kept.
+void FillLogFont(const QFont& chosen, const QFont& opened, LOGFONT* lf) {
+  if (chosen.family() != opened.family() || lf->lfFaceName[0] == '\0') {
+    std::memset(lf->lfFaceName, 0, sizeof lf->lfFaceName);
+    const std::string face = QStringToCp932(chosen.family());
+    std::strncpy(lf->lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  }
+  if (chosen.pointSizeF() != opened.pointSizeF() || lf->lfHeight == 0) {
+    int pixels = chosen.pixelSize();
+    if (pixels <= 0) pixels = DialogPointsToPixels(chosen.pointSizeF());
+    lf->lfHeight = -pixels;
+  }
+  if (chosen.weight() != opened.weight() || chosen.italic() != opened.italic() || lf->lfWeight == 0) {
+    lf->lfWeight = chosen.weight() == QFont::Normal ? FW_NORMAL : LONG(chosen.weight());
+    lf->lfItalic = chosen.italic() ? 1 : 0;
+  }
+  if (chosen.underline() != (lf->lfUnderline != 0)) lf->lfUnderline = chosen.underline() ? 1 : 0;
+  if (chosen.strikeOut() != (lf->lfStrikeOut != 0)) lf->lfStrikeOut = chosen.strikeOut() ? 1 : 0;
+}
+
+// The sixteen colors a font dialog's color list offers, named in English
+// and in Japanese.
+struct NamedColor {
+  const char* name;
+  const char* japanese;
+  COLORREF color;
+};
+constexpr NamedColor kEffectColors[] = {
+    {"Black", "黒", RGB(0, 0, 0)},          {"Maroon", "栗色", RGB(128, 0, 0)},
+    {"Green", "緑", RGB(0, 128, 0)},        {"Olive", "オリーブ", RGB(128, 128, 0)},
+    {"Navy", "濃紺", RGB(0, 0, 128)},       {"Purple", "紫", RGB(128, 0, 128)},
+    {"Teal", "青緑", RGB(0, 128, 128)},     {"Gray", "灰色", RGB(128, 128, 128)},
+    {"Silver", "銀色", RGB(192, 192, 192)}, {"Red", "赤", RGB(255, 0, 0)},
+    {"Lime", "黄緑", RGB(0, 255, 0)},       {"Yellow", "黄", RGB(255, 255, 0)},
+    {"Blue", "青", RGB(0, 0, 255)},         {"Fuchsia", "赤紫", RGB(255, 0, 255)},
+    {"Aqua", "水色", RGB(0, 255, 255)},     {"White", "白", RGB(255, 255, 255)},
+};
+
+// The toolkit's dialog groups strikeout and underline in one box; the color
+// list joins them there. Returns the list, or null when there is no such box.
+QComboBox* AddColorEffect(QFontDialog& dialog, COLORREF initial) {
+  QWidget* effects = nullptr;
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->parentWidget() != nullptr && box->parentWidget()->layout() != nullptr) {
+      effects = box->parentWidget();
+      break;
+    }
+  }
+  if (effects == nullptr) return nullptr;
+  const bool japanese = DesktopSpeaksJapanese();
+  auto* label = new QLabel(japanese ? QStringLiteral("色(&C)") : QStringLiteral("&Color"), effects);
+  auto* list = new QComboBox(effects);
+  list->setObjectName(QStringLiteral("fontColor"));
+  for (const NamedColor& c : kEffectColors) {
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
+    QPainter frame(&swatch);
+    frame.setPen(Qt::black);
+    frame.drawRect(0, 0, 11, 11);
+    frame.end();
+    list->addItem(QIcon(swatch), japanese ? QString::fromUtf8(c.japanese) : QString::fromLatin1(c.name),
+                  QVariant::fromValue(uint(c.color)));
+  }
+  const int at = list->findData(QVariant::fromValue(uint(initial)));
+  list->setCurrentIndex(at >= 0 ? at : 0);
+  label->setBuddy(list);
+  effects->layout()->addWidget(label);
+  effects->layout()->addWidget(list);
+  return list;
+}
+
+// Style names in Japanese, word by word, as a Japanese font dialog shows
+// them ("Bold Oblique" as 太字 斜体). A word it does not know is the font's
+// own name and stays.
+QString JapaneseStyleName(const QString& style) {
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"Regular", "標準"},   {"Normal", "標準"},       {"Book", "標準"},         {"Roman", "標準"},
+      {"Medium", "中太"},    {"SemiBold", "やや太字"}, {"DemiBold", "やや太字"}, {"Bold", "太字"},
+      {"ExtraBold", "極太"}, {"UltraBold", "極太"},    {"Black", "極太"},        {"Heavy", "極太"},
+      {"Light", "細字"},     {"ExtraLight", "極細"},   {"UltraLight", "極細"},   {"Thin", "極細"},
+      {"Italic", "斜体"},    {"Oblique", "斜体"},      {"Condensed", "幅狭"},    {"SemiCondensed", "やや幅狭"},
+      {"Expanded", "幅広"},
+  };
+  QStringList words = style.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (QString& word : words) {
+    for (const auto& [english, japanese] : kWords) {
+      if (word.compare(QLatin1String(english), Qt::CaseInsensitive) == 0) {
+        word = QString::fromUtf8(japanese);
+        break;
+      }
+    }
+  }
+  return words.join(QLatin1Char(' '));
+}
+
+class JapaneseStyleDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return JapaneseStyleName(value.toString());
+  }
+};
+
+// In a Japanese session the style list and the box above it show the
+// styles in Japanese, and the sample shows Japanese script. The list keeps
+// the font's own names underneath: the dialog finds the face by them.
+void SpeakJapanese(QFontDialog& dialog) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>();
+  if (lists.size() < 2) return;
+  QListView* styles = lists[1];
+  styles->setItemDelegate(new JapaneseStyleDelegate(styles));
+  for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+    if (box->text() == styles->currentIndex().data().toString() && !box->text().isEmpty()) {
+      auto follow = [box](const QString& text) {
+        const QString shown = JapaneseStyleName(text);
+        if (shown != text) box->setText(shown);
+      };
+      QObject::connect(box, &QLineEdit::textChanged, box, follow);
+      follow(box->text());
+    } else if (box->alignment() & Qt::AlignHCenter) {
+      // The sample, the one centred line.
+      box->setText(QStringLiteral("あぁアァ亜宇"));
+    }
+  }
+}
+
+// Notes that the user acts on a list (a click or a key), until the event
+// has been handled.
+class UserAction : public QObject {
+ public:
+  using QObject::QObject;
+  bool acting = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+      acting = true;
+      QTimer::singleShot(0, this, [this] { acting = false; });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// When the user picks another family, the toolkit selects its first style
+// unless one has the same name as before ("Regular" and "Book" differ), so
+// a regular face could turn oblique. Select the style of the same weight
+// and slant instead.
+void KeepStyleAcrossFamilies(QFontDialog& dialog) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>();
+  if (lists.size() < 2 || lists[0]->selectionModel() == nullptr) return;
+  QListView* families = lists[0];
+  QListView* styles = lists[1];
+  auto* user = new UserAction(families);
+  families->installEventFilter(user);
+  families->viewport()->installEventFilter(user);
+  auto last = std::make_shared<QFont>(dialog.currentFont());
+  QObject::connect(&dialog, &QFontDialog::currentFontChanged, styles, [last, user](const QFont& font) {
+    if (!user->acting) *last = font;
+  });
+  QObject::connect(families->selectionModel(), &QItemSelectionModel::currentChanged, styles,
+                   [&dialog, styles, last, user](const QModelIndex& current) {
+                     if (!user->acting) return;
+                     QFont wanted = *last;
+                     wanted.setFamily(current.data().toString());
+                     const QString style = StyleNameOf(wanted);
+                     const QModelIndexList rows = styles->model()->match(styles->model()->index(0, 0), Qt::DisplayRole,
+                                                                         style, 1, Qt::MatchExactly);
+                     if (!style.isEmpty() && !rows.isEmpty()) styles->setCurrentIndex(rows[0]);
+                     *last = dialog.currentFont();
+                   });
+}
+
+// Without CF_EFFECTS the dialog offers no effects at all.
+void HideEffects(QFontDialog& dialog) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->parentWidget() != nullptr && box->parentWidget() != &dialog) box->parentWidget()->hide();
+    box->hide();
+  }
+}
+
+}  // namespace
+
+CFontDialog::CFontDialog(LOGFONT* logFont, DWORD flags, void*, CWnd*)
+    : m_flags(flags | (logFont ? CF_INITTOLOGFONTSTRUCT : 0)), m_target(logFont) {
+  std::memset(&m_lf, 0, sizeof m_lf);
+  if (logFont != nullptr) m_lf = *logFont;
+}
+
+INT_PTR CFontDialog::DoModal() {
+  QWidget* owner = nullptr;
+  if (WindowImpl* innermost = InnermostModal()) owner = innermost->widget;
+  InstallToolkitTranslation();
+  QFontDialog dialog(owner);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  // A common dialog speaks in the desktop's dialog font, the proportional
+  // gothic the program's own dialogs use.
+  dialog.setFont(DialogFont("", 9));
+  // Screen fonts are all the fonts this system draws with; only scalable
+  // and bitmap families that the window system offers are listed anyway.
+  if (m_flags & CF_INITTOLOGFONTSTRUCT) {
+    QFont initial = FontFromLogFont(m_lf);
+    initial.setPointSizeF(PixelsToDialogPoints(initial.pixelSize()));
+    // The list shows each family under the desktop language's name; select
+    // the family the font resolves to by that name, and its style by the
+    // name the list gives it, so that a bold face opens as Bold and not as
+    // whatever style the toolkit guesses.
+    initial.setFamily(QFontInfo(initial).family());
+    const QString style = StyleNameOf(initial);
+    if (!style.isEmpty()) initial.setStyleName(style);
+    dialog.setCurrentFont(initial);
+  }
+  const QFont opened = dialog.currentFont();
+  KeepStyleAcrossFamilies(dialog);
+  if (DesktopSpeaksJapanese()) SpeakJapanese(dialog);
+  QComboBox* colors = nullptr;
+  if (m_flags & CF_EFFECTS) {
+    colors = AddColorEffect(dialog, m_color);
+  } else {
+    HideEffects(dialog);
+  }
+  if (ModalRun().Exec(&dialog) != QDialog::Accepted) return IDCANCEL;
+  FillLogFont(dialog.selectedFont(), opened, &m_lf);
+  if (colors != nullptr) m_color = COLORREF(colors->currentData().toUInt());
+  if (m_target != nullptr) *m_target = m_lf;
+  return IDOK;
+}

@@ -1,0 +1,42 @@
+#include "platform/dialogs/private/surface_widget.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+
+#include "platform/base/winstyle.h"
+#include "platform/toolkit/private/window_impl.h"
+
+namespace {
+
+// An owner-drawn box shows a picture: assistive technology hears of it as an
+// image, with whatever name and description the program gives it.
+QAccessibleInterface* SurfaceAccessible(const QString&, QObject* object) {
+  if (auto* w = dynamic_cast<SurfaceWidget*>(object)) return new QAccessibleWidget(w, QAccessible::Graphic);
+  return nullptr;
+}
+
+}  // namespace
+
+SurfaceWidget::SurfaceWidget(WindowImpl* impl, QWidget* parent) : QWidget(parent), m_impl(impl) {
+  static const bool factoryInstalled = (QAccessible::installFactory(SurfaceAccessible), true);
+  (void)factoryInstalled;
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  int edge = (m_impl->exStyle & WS_EX_STATICEDGE) ? 1 : 0;
+  if (edge) {
+    // Sunken edge: shadow on the top and left, light on the bottom and right.
+    p.setPen(QColor(160, 160, 160));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+  }
+  p.drawImage(edge, edge, m_impl->surface);
+  m_impl->shown = m_impl->surface;
+}

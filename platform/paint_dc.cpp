@@ -1,7 +1,0 @@
-#include "platform/paint_dc.h"
-
-#include "platform/wnd.h"
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_wnd(wnd) { m_hDC = ::GetDC(wnd); }
-
-CPaintDC::~CPaintDC() { ::ReleaseDC(m_wnd, m_hDC); }

@@ -1,7 +1,0 @@
-// The screen the desktop's device context reads now: the one a test
-// supplies, else the X server's own pixels, else the toolkit's grab.
-#pragma once
-
-#include "platform/screen.h"
-
-const ScreenSource& CurrentScreen();
