@@ -626,3 +626,33 @@ TEST_F(ScreenColorTest, ACapturedTextColorShowsInItsPaletteAndKeepsTheSelection)
   dlg->DrawStrips(SLOT_TEXT2);
   EXPECT_EQ(StripPixels(), stripsAfter);
 }
+
+// The toolkit's screens joined to the desktop's monitors: each screen keeps
+// its monitor's corner and shows it at its own factor, so its logical size
+// is the monitor's divided by the factor; the screens may come in any order.
+TEST(MonitorModel, EachToolkitScreenShowsItsMonitor) {
+  // The L of two monitors: the primary on the right, the other lower left.
+  const std::vector<RECT> monitors{{1280, 0, 2400, 900}, {0, 100, 1280, 1124}};
+  struct Row {
+    const char* name;
+    std::vector<ToolkitScreen> screens;
+    std::vector<int> expected;
+  };
+  const Row rows[] = {
+      {"left 1, right 2", {{{0, 100, 1280, 1124}, 1.0}, {{1280, 0, 1840, 450}, 2.0}}, {1, 0}},
+      {"left 2, right 1.5", {{{0, 100, 640, 612}, 2.0}, {{1280, 0, 2027, 600}, 1.5}}, {1, 0}},
+      // 1280 / 1.25 and 1120 / 3 are rounded by the toolkit.
+      {"left 1.25, right 3", {{{1280, 0, 1653, 300}, 3.0}, {{0, 100, 1024, 919}, 1.25}}, {0, 1}},
+      // One screen over the whole X screen (monitors the toolkit has not
+      // taken in): it shows the monitor it overlaps most, the other none.
+      {"one screen over both", {{{0, 0, 2400, 1200}, 1.0}}, {-1, 0}},
+      {"no screens", {}, {-1, -1}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(MatchScreensToMonitors(monitors, r.screens), r.expected);
+  }
+  // A screen shows one monitor at most, even where it overlaps two.
+  EXPECT_EQ(MatchScreensToMonitors({{0, 0, 100, 100}, {100, 0, 200, 100}}, {{{50, 0, 200, 100}, 1.0}}),
+            (std::vector<int>{-1, 0}));
+}

@@ -145,6 +145,10 @@ TEST(CaptureGeometry, StandsWhollyOnTheMonitorAndNeverOverTheCursor) {
        {0, 0, 904, 502},
        {0, 501}},
       {"taller than the monitor: held to its top", {700, 50}, {0, 0, 800, 100}, {0, 0, 300, 151}, {50, 0}},
+      // Scale 3 on a 1120 x 900 monitor: wider than the monitor, held to its
+      // left edge, and above or below the cursor all the same.
+      {"wider than the monitor: above the cursor", {2000, 800}, {1280, 0, 2400, 900}, {0, 0, 1356, 753}, {1280, 47}},
+      {"wider than the monitor: below the cursor", {2000, 100}, {1280, 0, 2400, 900}, {0, 0, 1356, 753}, {1280, 101}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -1,7 +1,9 @@
 #include "platform/session/screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 ImageScreen::ImageScreen(int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
     : m_width(width), m_height(height), m_pixels(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0))) {
@@ -46,4 +48,58 @@ void BlankOutsideMonitors(const RECT& rect, const std::vector<RECT>& monitors, s
       if (!shown) pixels[at] = RGB(0, 0, 0);
     }
   }
+}
+
+namespace {
+
+RECT DeviceRectOf(const ToolkitScreen& s) {
+  const double r = s.ratio > 0 ? s.ratio : 1.0;
+  return RECT{s.logical.left, s.logical.top, s.logical.left + int(std::lround((s.logical.right - s.logical.left) * r)),
+              s.logical.top + int(std::lround((s.logical.bottom - s.logical.top) * r))};
+}
+
+long long Overlap(const RECT& a, const RECT& b) {
+  const long long w = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool Near(int a, int b) { return std::abs(a - b) <= 1; }
+
+}  // namespace
+
+std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ToolkitScreen>& screens) {
+  std::vector<int> match(monitors.size(), -1);
+  std::vector<bool> taken(screens.size(), false);
+  // Exact matches first, so that an overlap cannot take a screen another
+  // monitor owns.
+  for (size_t m = 0; m < monitors.size(); ++m) {
+    for (size_t s = 0; s < screens.size() && match[m] < 0; ++s) {
+      const RECT d = DeviceRectOf(screens[s]);
+      const RECT& r = monitors[m];
+      if (!taken[s] && d.left == r.left && d.top == r.top && Near(d.right, r.right) && Near(d.bottom, r.bottom)) {
+        match[m] = int(s);
+        taken[s] = true;
+      }
+    }
+  }
+  // Then the largest overlaps first, each pair of the two left.
+  for (;;) {
+    long long best = 0;
+    size_t bestMonitor = 0, bestScreen = 0;
+    for (size_t m = 0; m < monitors.size(); ++m) {
+      for (size_t s = 0; s < screens.size(); ++s) {
+        const long long o = match[m] < 0 && !taken[s] ? Overlap(DeviceRectOf(screens[s]), monitors[m]) : 0;
+        if (o > best) {
+          best = o;
+          bestMonitor = m;
+          bestScreen = s;
+        }
+      }
+    }
+    if (best == 0) break;
+    match[bestMonitor] = int(bestScreen);
+    taken[bestScreen] = true;
+  }
+  return match;
 }

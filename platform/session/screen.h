@@ -61,3 +61,16 @@ class ImageScreen : public ScreenSource {
   // The pointer is not part of the image: it moves on a screen held const.
   mutable POINT m_pointer{0, 0};
 };
+
+// A screen as the toolkit knows it: its rectangle in logical pixels, whose
+// top-left corner is the monitor's own, and its scale factor.
+struct ToolkitScreen {
+  RECT logical;
+  double ratio;
+};
+// For each monitor (device pixels), the index in `screens` of the one that
+// shows it, or -1: the screen with the monitor's corner whose size at its
+// factor is the monitor's (within a rounding); the rest paired by their
+// device rectangles, the largest overlap first. A screen shows one monitor
+// at most.
+std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ToolkitScreen>& screens);

@@ -241,13 +241,7 @@ void CWnd::GetWindowRect(RECT* rect) const {
   }
   QWidget* w = W(this);
   if (w == nullptr) return;
-  QRect g;
-  if (w->isWindow()) {
-    g = w->frameGeometry();
-  } else {
-    g = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-  }
-  g = LogicalToDevice(g);
+  const QRect g = w->isWindow() ? WindowDeviceRect(w) : LogicalToDevice(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
   *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
@@ -256,17 +250,23 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
   if (w == nullptr) return;
   if (w->isWindow()) {
     // Given in device pixels of the screen.
-    const QRect logical = DeviceToLogical(QRect(x, y, width, height));
-    QRect frame = w->frameGeometry();
-    QSize extra = frame.size() - w->size();
-    QSize client(std::max(0, logical.width() - extra.width()), std::max(0, logical.height() - extra.height()));
-    if (client != w->size()) {
-      w->setFixedSize(client);
-    }
-    w->move(logical.topLeft());
+    MoveWindowToDevice(w, QRect(x, y, width, height));
   } else {
     w->setGeometry(x, y, width, height);
   }
+}
+
+SIZE CWnd::GetWindowSizeOn(HMONITOR monitor) const {
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(&r);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const QWidget* w = W(this);
+  if (w == nullptr || !w->isWindow() || !::GetMonitorInfo(monitor, &info))
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  const RECT& m = info.rcMonitor;
+  const QSize s = WindowDeviceSizeAt(w, QPoint((m.left + m.right) / 2, (m.top + m.bottom) / 2));
+  return SIZE{s.width(), s.height()};
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int, int, int, int, UINT) {

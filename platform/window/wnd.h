@@ -8,6 +8,7 @@
 #include "platform/base/msgmap.h"
 #include "platform/base/wintypes.h"
 #include "platform/data/metrics.h"
+#include "platform/session/monitor.h"
 
 class CDC;
 class CMenu;
@@ -51,7 +52,12 @@ class CWnd : public CCmdTarget {
 
   void GetClientRect(RECT* rect) const;
   void GetWindowRect(RECT* rect) const;
+  // A top-level window keeps its logical size wherever it goes: its device
+  // size is that size at the factor of the monitor it stands on. MoveWindow
+  // puts it on the monitor holding the middle of the rectangle given.
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  // The outer size in device pixels the window has on `monitor`.
+  SIZE GetWindowSizeOn(HMONITOR monitor) const;
   // Only the topmost band is supported: pass &wndTopMost or &wndNoTopMost.
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
   static const CWnd wndTopMost;

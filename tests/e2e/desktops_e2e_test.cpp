@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -63,6 +64,8 @@ struct Scaling {
   std::vector<std::string> env;
   double largest;  // the largest factor on any monitor
   std::string wm = "openbox";
+  // The factors of the left monitor and the primary where they differ.
+  double leftFactor = 0, primaryFactor = 0;
 };
 
 void PrintTo(const Scaling& s, std::ostream* os) { *os << s.name; }
@@ -240,11 +243,17 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     const Rgb want = Expected(x, y);
     int same = 0;
     for (const Rgb& c : x_.Shoot().Crop(w)) same += c == want;
-    // The swatch is some 70 x 75 logical pixels; the magnifier shows a
-    // pixel as 12 x 12.
-    const int swatch = int(2500 * GetParam().largest * GetParam().largest / 2);
+    // The swatch is some 70 x 75 logical pixels at the factor of the
+    // monitor the window stands on; the magnifier shows a pixel as 12 x 12.
+    const double f = FactorOn(m);
+    const int swatch = int(2500 * f * f / 2);
     if (same < swatch) return AssertionFailure() << same << " pixels of " << Hex(want) << " in the capture window";
     return AssertionSuccess();
+  }
+
+  double FactorOn(const Rect& monitor) const {
+    if (GetParam().leftFactor == 0) return GetParam().largest;
+    return monitor.x == kLeft.x ? GetParam().leftFactor : GetParam().primaryFactor;
   }
 
   static Rect NearestMonitor(int x, int y) {
@@ -328,17 +337,79 @@ TEST_P(DesktopsE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(); }
 INSTANTIATE_TEST_SUITE_P(Scalings, DesktopsE2E, testing::ValuesIn(kScalings),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
-// Monitors of different scale factors: the pointer and the pixels stay
-// exact. Not where the capture window stands, nor the picks over the whole
-// layout: a window wider than half a monitor at one factor straddles into
-// the other monitor, which the toolkit does not place consistently.
+// Monitors of different scale factors, named by monitor: the pointer, the
+// pixels and where the capture window stands are as on one factor, and the
+// window keeps one logical size, its device size that size at the factor
+// of the monitor it stands on, however often it moves between them.
 using MixedScalesE2E = DesktopsE2E;
 
-TEST_P(MixedScalesE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(/*placed=*/false); }
+TEST_P(MixedScalesE2E, PicksReadTheExactPixelOnEveryMonitorAndBlackBetween) {
+  // Each pick also checks where the window stands.
+  const struct {
+    const char* name;
+    int x, y;
+  } targets[] = {
+      {"primary, odd pixel", 1501, 801},
+      {"primary, last pixel", 2399, 899},
+      {"primary, first pixel", 1280, 0},
+      {"gap below", 2000, 1000},
+      {"left, last pixel", 1279, 1123},
+      {"left, first pixel", 0, 100},
+      {"gap above", 100, 50},
+      {"primary, last column", 2399, 0},
+  };
+  MoveMain(kLeft.x + 40, kLeft.y + 600);
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.name);
+    EXPECT_TRUE(PickAt(t.x, t.y));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_P(MixedScalesE2E, TheCaptureWindowKeepsItsLogicalSizeOnEveryMonitor) {
+  OpenCapture();
+  // Near the primary's top: at factor 3 the window is wider than the
+  // primary and keeps off the pointer only above or below it.
+  const double ratio = GetParam().primaryFactor / GetParam().leftFactor;
+  Rect first[2];
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const POINT at[2] = {{60, 1000 + 40 * round}, {1800 + 50 * round, 60 + 30 * round}};
+    Rect seen[2];
+    for (int i = 0; i < 2; ++i) {
+      MoveTo(at[i].x, at[i].y);
+      ASSERT_TRUE(Eventually([&] { return TickedAt(at[i].x, at[i].y); }));
+      ASSERT_TRUE(CaptureShown(&seen[i]));
+    }
+    // The primary's size is the left one's at the primary's factor, within
+    // the rounding of a logical size to device pixels.
+    EXPECT_NEAR(seen[1].w, seen[0].w * ratio, ratio + 1) << seen[0].w << " on the left";
+    EXPECT_NEAR(seen[1].h, seen[0].h * ratio, ratio + 1) << seen[0].h << " on the left";
+    if (round == 0) {
+      first[0] = seen[0];
+      first[1] = seen[1];
+    }
+    // Moving back and forth neither grows nor shrinks it.
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(seen[i].w, first[i].w);
+      EXPECT_EQ(seen[i].h, first[i].h);
+    }
+  }
+  Tool({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(CaptureClosed());
+}
+
+TEST_P(MixedScalesE2E, ArrowKeysNudgeThePointerByDevicePixels) { NudgeAndPick(); }
+
+Scaling PerMonitor(const char* name, double left, double primary) {
+  std::ostringstream env;
+  env << "QT_SCREEN_SCALE_FACTORS=left=" << left << ";right=" << primary;
+  return Scaling{name, {env.str()}, std::max(left, primary), "openbox", left, primary};
+}
 
 INSTANTIATE_TEST_SUITE_P(Scalings, MixedScalesE2E,
-                         testing::Values(Scaling{
-                             "PerMonitor2And1_5", {"QT_SCREEN_SCALE_FACTORS=left=2;right=1.5"}, 2.0}),
+                         testing::Values(PerMonitor("PerMonitor1And2", 1, 2), PerMonitor("PerMonitor2And1_5", 2, 1.5),
+                                         PerMonitor("PerMonitor1_25And3", 1.25, 3)),
                          [](const testing::TestParamInfo<Scaling>& info) { return std::string(info.param.name); });
 
 void DesktopsE2E::NudgeAndPick(bool placed) {

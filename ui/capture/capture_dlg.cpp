@@ -51,11 +51,11 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
-  RECT window;
-  GetWindowRect(&window);
+  // Its size there: the same logical size at that monitor's factor.
+  const SIZE size = GetWindowSizeOn(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
   int x, y;
-  CalcCaptureDlgPlacement(cursor, monitor.rcMonitor, window, &x, &y);
-  MoveWindow(x, y, window.right - window.left, window.bottom - window.top, TRUE);
+  CalcCaptureDlgPlacement(cursor, monitor.rcMonitor, RECT{0, 0, size.cx, size.cy}, &x, &y);
+  MoveWindow(x, y, size.cx, size.cy, TRUE);
 
   CWnd* zoom = GetDlgItem(IDC_ZOOM);
   CDC* zoomDC = zoom->GetDC();

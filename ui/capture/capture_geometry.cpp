@@ -30,8 +30,13 @@ void CalcCaptureDlgPlacement(const POINT& cursor, const RECT& monitor, const REC
   const int width = dlg.right - dlg.left, height = dlg.bottom - dlg.top;
   int ruleX, ruleY;
   CalcCaptureDlgPosOnMonitor(cursor, monitor, dlg, &ruleX, &ruleY);
+  // Inside the monitor; on an axis where the window is larger than the
+  // monitor, at its low edge, the most of it that can be on the monitor.
+  auto along = [](int p, int size, int low, int high) {
+    return size > high - low ? p == low : p >= low && p + size <= high;
+  };
   auto inside = [&](int px, int py) {
-    return px >= monitor.left && py >= monitor.top && px + width <= monitor.right && py + height <= monitor.bottom;
+    return along(px, width, monitor.left, monitor.right) && along(py, height, monitor.top, monitor.bottom);
   };
   auto covers = [&](int px, int py) {
     return cursor.x >= px && cursor.x < px + width && cursor.y >= py && cursor.y < py + height;

@@ -29,7 +29,8 @@ void CalcCaptureDlgPosOnMonitor(const POINT& cursor, const RECT& monitor, const 
 // the rule would put it past the monitor's edge or over the cursor, it is
 // moved inside the monitor, and where held inside it would cover the
 // cursor, above the cursor, else below it. A window larger than its monitor
-// is held to the monitor's left or top edge.
+// is held to the monitor's left or top edge, and still above or below the
+// cursor where the monitor leaves room for that.
 void CalcCaptureDlgPlacement(const POINT& cursor, const RECT& monitor, const RECT& dlg, int* x, int* y);
 
 // Centre (cx, cy) of the square the magnifier shows: the cursor, moved in
