@@ -227,7 +227,9 @@ TEST_F(CaptureDialogTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudges
     Tick(500, 500);
     // Faster than the timer: no tick between the arrows and the key.
     for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
-    if (r.tickBetween) ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+    if (r.tickBetween) {
+      ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+    }
     vtest::Press(r.confirm);
     EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
     EXPECT_EQ(::GetCapture(), nullptr);

@@ -108,7 +108,9 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
     ids >> main_;
     ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
     // twm knows no activation request; a click gives the focus there.
-    if (GetParam().wm != "twm") ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
+    if (GetParam().wm != "twm") {
+      ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
+    }
     MoveMain(kLeft.x + 150, kLeft.y + 200);
   }
 
@@ -221,6 +223,24 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
   void OpenCapture() {
     Click(Ctl(ScreenColorButton()));
     ASSERT_TRUE(Eventually([&] { return CaptureShown(); }));
+  }
+
+  // Opens the capture, switches to the second desktop, where the capture
+  // window must follow while the main dialog stays behind, clicks at (x, y)
+  // there and comes back to the first desktop.
+  void PickOnTheSecondDesktop(int x, int y) {
+    OpenCapture();
+    Tool({"xdotool", "set_desktop", "1"});
+    ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+      e2e::WindowGeometry g;
+      if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
+      return CaptureShown();
+    }));
+    MoveTo(x, y);
+    ASSERT_TRUE(Eventually([&] { return TickedAt(x, y); }));
+    Tool({"xdotool", "click", "1"});
+    ASSERT_TRUE(CaptureClosed());
+    Tool({"xdotool", "set_desktop", "0"});
   }
 
   // The capture window has ticked with the pointer at (x, y): it stands in
@@ -437,19 +457,8 @@ using CaptureAnywhereE2E = DesktopsE2E;
 
 TEST_P(CaptureAnywhereE2E, FollowsTheUserToAnotherDesktop) {
   Tool({"xdotool", "set_num_desktops", "2"});
-  OpenCapture();
-  Tool({"xdotool", "set_desktop", "1"});
-  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
-    e2e::WindowGeometry g;
-    if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
-    return CaptureShown();
-  }));
   // A click there picks there.
-  MoveTo(1700, 333);
-  ASSERT_TRUE(Eventually([&] { return TickedAt(1700, 333); }));
-  Tool({"xdotool", "click", "1"});
-  ASSERT_TRUE(CaptureClosed());
-  Tool({"xdotool", "set_desktop", "0"});
+  ASSERT_NO_FATAL_FAILURE(PickOnTheSecondDesktop(1700, 333));
   EXPECT_TRUE(CopiedCode(Hex(Pattern(1700, 333))));
 
   // Esc there cancels, wherever the keyboard focus is.
@@ -545,18 +554,7 @@ using IcewmE2E = DesktopsE2E;
 using TwmE2E = DesktopsE2E;
 
 TEST_P(IcewmE2E, TheCaptureFollowsToAnotherDesktopAndAlwaysOnTopWorks) {
-  OpenCapture();
-  Tool({"xdotool", "set_desktop", "1"});
-  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
-    e2e::WindowGeometry g;
-    if (!x_.Geometry(main_, &g) || g.viewable) return AssertionFailure() << "still on the first desktop";
-    return CaptureShown();
-  }));
-  MoveTo(1700, 333);
-  ASSERT_TRUE(Eventually([&] { return TickedAt(1700, 333); }));
-  Tool({"xdotool", "click", "1"});
-  ASSERT_TRUE(CaptureClosed());
-  Tool({"xdotool", "set_desktop", "0"});
+  ASSERT_NO_FATAL_FAILURE(PickOnTheSecondDesktop(1700, 333));
   // The main dialog stayed where it was.
   ASSERT_TRUE(Eventually([&]() -> AssertionResult {
     e2e::WindowGeometry g;
