@@ -32,7 +32,9 @@ namespace {
 
 using e2e::Seconds;
 
-const Seconds kWait(20);
+// Generous: the program starts slowly behind the tracer on a loaded machine,
+// and only a count is measured here, never a time.
+const Seconds kWait(60);
 
 // utime + stime of a process, in seconds.
 double CpuSeconds(pid_t pid) {
@@ -62,6 +64,7 @@ class Capture {
     }
     env.push_back("DISPLAY=" + display);
     pid_ = e2e::Spawn({exe}, env, log);
+    log_ = log;
   }
   ~Capture() {
     if (pid_ <= 0) return;
@@ -76,7 +79,7 @@ class Capture {
     std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
     std::string main;
     ids >> main;
-    if (main.empty()) return "no window named Velorin appeared";
+    if (main.empty()) return "no window named Velorin appeared; the program said:\n" + e2e::ReadFile(log_);
     x_.Tool({"xdotool", "windowactivate", "--sync", main});
     e2e::WindowGeometry g;
     if (!x_.Geometry(main, &g)) return "the main dialog has no geometry";
@@ -106,6 +109,7 @@ class Capture {
  private:
   e2e::XSession& x_;
   pid_t pid_ = -1;
+  std::string log_;
 };
 
 // A display number nobody uses, for xtrace to listen on.
