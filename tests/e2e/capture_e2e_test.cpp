@@ -17,6 +17,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/eventually.h"
+#include "tests/e2e/program.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
@@ -53,12 +54,8 @@ class CaptureE2E : public testing::Test {
     // ImageMagick paints the root window and exits with status 1 all the
     // same; the screenshot below checks that it worked.
     x_.Tool({"display", "-window", "root", "-size", "8x8", "xc:#2A7FD4"});
-    app_ = e2e::Spawn({VELORIN_EXE}, x_.env(), x_.dir() + "/velorin.log");
-    ASSERT_GT(app_, 0);
-    std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
-    ids >> main_;
-    ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
-    ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
+    ASSERT_EQ(app_.Launch(x_, VELORIN_EXE, x_.env(), kWait), "");
+    main_ = app_.window();
     e2e::WindowGeometry g;
     ASSERT_TRUE(x_.Geometry(main_, &g));
     client_ = g.client;
@@ -69,21 +66,7 @@ class CaptureE2E : public testing::Test {
   }
 
   void TearDown() override {
-    if (app_ > 0) {
-      x_.Tool({"xdotool", "windowactivate", "--sync", main_, "key", "Escape"});
-      int status = 0;
-      if (e2e::WaitExit(app_, kWait, &status)) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-      } else {
-        ADD_FAILURE() << "Esc did not end the program";
-        e2e::Stop(app_);
-      }
-    }
-    if (HasFailure()) {
-      std::ifstream log(x_.dir() + "/velorin.log");
-      std::printf("--- program output ---\n%s--- end ---\n",
-                  std::string(std::istreambuf_iterator<char>(log), {}).c_str());
-    }
+    app_.Finish(kWait);
     x_.Shutdown();
   }
 
@@ -149,7 +132,7 @@ class CaptureE2E : public testing::Test {
   }
 
   e2e::XSession x_;
-  pid_t app_ = -1;
+  e2e::Program app_;
   std::string main_;
   Rect client_;
   int cx_ = 0;
@@ -178,7 +161,7 @@ TEST_F(CaptureE2E, EachWindowIsOneXWindowBeforeDuringAndAfterACapture) {
   // The controls are drawn inside their window, not made X windows of
   // their own (each would cost the server and the window manager).
   auto visibleWindows = [&] {
-    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_)}).out);
+    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_.pid())}).out);
     int count = 0;
     for (std::string id; ids >> id;) ++count;
     return count;

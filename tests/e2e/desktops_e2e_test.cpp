@@ -19,6 +19,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/eventually.h"
+#include "tests/e2e/program.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 #include "ui/capture/capture_geometry.h"
@@ -102,35 +103,14 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
 
     std::vector<std::string> env = x_.env();
     env.insert(env.end(), GetParam().env.begin(), GetParam().env.end());
-    app_ = e2e::Spawn({VELORIN_EXE}, env, x_.dir() + "/velorin.log");
-    ASSERT_GT(app_, 0);
-    std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
-    ids >> main_;
-    ASSERT_FALSE(main_.empty()) << "no window named Velorin appeared";
     // twm knows no activation request; a click gives the focus there.
-    if (GetParam().wm != "twm") {
-      ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", main_}).status, 0);
-    }
+    ASSERT_EQ(app_.Launch(x_, VELORIN_EXE, env, kWait, GetParam().wm != "twm"), "");
+    main_ = app_.window();
     MoveMain(kLeft.x + 150, kLeft.y + 200);
   }
 
   void TearDown() override {
-    if (app_ > 0) {
-      x_.Tool({"xdotool", "key", "Escape"});
-      x_.Tool({"xdotool", "windowactivate", "--sync", main_, "key", "Escape"});
-      int status = 0;
-      if (e2e::WaitExit(app_, kWait, &status)) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-      } else {
-        ADD_FAILURE() << "Esc did not end the program";
-        e2e::Stop(app_);
-      }
-    }
-    if (HasFailure()) {
-      std::ifstream log(x_.dir() + "/velorin.log");
-      std::printf("--- program output ---\n%s--- end ---\n",
-                  std::string(std::istreambuf_iterator<char>(log), {}).c_str());
-    }
+    app_.Finish(kWait);
     x_.Shutdown();
   }
 
@@ -307,7 +287,7 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
   }
 
   e2e::XSession x_;
-  pid_t app_ = -1;
+  e2e::Program app_;
   std::string main_;
   Rect client_;
   double cx_ = 0;
@@ -584,7 +564,7 @@ TEST_P(TwmE2E, AlwaysOnTopIsDisabledWhereTheWindowManagerCannotKeepAWindowOnTop)
       Seconds(2)));
   // Hovering shows why, in a tooltip window of its own.
   auto visibleWindows = [&] {
-    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_)}).out);
+    std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_.pid())}).out);
     int count = 0;
     for (std::string id; ids >> id;) ++count;
     return count;

@@ -18,6 +18,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/eventually.h"
+#include "tests/e2e/program.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
 
@@ -148,20 +149,8 @@ class VelorinE2E : public testing::Test {
   void SetUp() override {
     const std::string error = x_.Start();
     ASSERT_EQ(error, "");
-    log_ = x_.dir() + "/velorin.log";
-    app_ = e2e::Spawn({VELORIN_EXE}, x_.env(), log_);
-    ASSERT_GT(app_, 0);
-
-    // Qt also creates an unmapped leader window named after the binary;
-    // only the dialog is visible.
-    const e2e::RunResult found =
-        x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait);
-    std::istringstream ids(found.out);
-    ids >> window_;
-    ASSERT_FALSE(window_.empty()) << "no visible window named Velorin appeared; the program has "
-                                  << (AppRunning() ? "not ended" : "ended") << "\n"
-                                  << x_.Tool({"xwininfo", "-name", "Velorin"}).out;
-    ASSERT_EQ(x_.Tool({"xdotool", "windowactivate", "--sync", window_}).status, 0);
+    ASSERT_EQ(app_.Launch(x_, VELORIN_EXE, x_.env(), kWait), "");
+    window_ = app_.window();
     e2e::WindowGeometry g;
     ASSERT_TRUE(x_.Geometry(window_, &g));
     ASSERT_TRUE(g.viewable);
@@ -187,40 +176,13 @@ class VelorinE2E : public testing::Test {
   }
 
   void TearDown() override {
-    if (app_ > 0) {
-      int status = 0;
-      const bool ended = EndWithEscape(&status);
-      EXPECT_TRUE(ended) << "Esc did not end the program";
-      if (ended) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-      } else {
-        e2e::Stop(app_);
-      }
-      app_ = -1;
-    }
-    if (HasFailure()) {
-      std::ifstream in(log_);
-      std::stringstream text;
-      text << in.rdbuf();
-      std::printf("--- program output ---\n%s--- end ---\n", text.str().c_str());
-    }
+    app_.Finish(kWait);
     x_.Shutdown();
   }
 
-  bool EndWithEscape(int* status) {
-    x_.Tool({"xdotool", "windowactivate", "--sync", window_});
-    x_.Tool({"xdotool", "key", "Escape"});
-    const bool ended = e2e::WaitExit(app_, kWait, status);
-    if (ended) app_ = -1;
-    return ended;
-  }
+  bool EndWithEscape(int* status) { return app_.EndWithEscape(kWait, status); }
 
-  bool AppRunning() {
-    int status = 0;
-    if (!e2e::WaitExit(app_, Seconds(0), &status)) return true;
-    app_ = -1;
-    return false;
-  }
+  bool AppRunning() { return app_.Running(); }
 
   // A control's rectangle on the screen; `origin` is the client corner of
   // the dialog it belongs to.
@@ -328,8 +290,7 @@ class VelorinE2E : public testing::Test {
   }
 
   e2e::XSession x_;
-  std::string log_;
-  pid_t app_ = -1;
+  e2e::Program app_;
   std::string window_;
   Rect client_;
   int cx_ = 0;
