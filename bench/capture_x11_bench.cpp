@@ -57,12 +57,18 @@ double CpuSeconds(pid_t pid) {
 // the desktop background, still.
 class Capture {
  public:
-  Capture(e2e::XSession& x, const std::string& exe, const std::string& display, const std::string& log) : x_(x) {
+  Capture(e2e::XSession& x, const std::string& exe, const std::string& display, const std::string& log,
+          bool traced = false)
+      : x_(x) {
     std::vector<std::string> env;
     for (const std::string& e : x.env()) {
       if (e.rfind("DISPLAY=", 0) != 0) env.push_back(e);
     }
     env.push_back("DISPLAY=" + display);
+    // The tracer cannot pass file descriptors, so the toolkit's shared
+    // memory segments, which the server hands over as one, break the
+    // connection behind it. A still tick draws nothing either way.
+    if (traced) env.push_back("QT_X11_NO_MITSHM=1");
     pid_ = e2e::Spawn({exe}, env, log);
     log_ = log;
   }
@@ -96,7 +102,7 @@ class Capture {
             const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
             return std::count(list.begin(), list.end(), ',') >= 1;
           },
-          Seconds(7));
+          Seconds(15));
     }
     if (!open) return "the capture window did not open";
     // Somewhere on the background, away from both windows; then let it
@@ -204,7 +210,7 @@ int main(int argc, char** argv) {
   std::map<std::string, int> requests;
   int total = 0;
   if (listening) {
-    Capture capture(x, exe, ":" + std::to_string(fake), x.dir() + "/velorin-traced.log");
+    Capture capture(x, exe, ":" + std::to_string(fake), x.dir() + "/velorin-traced.log", true);
     if (const std::string error = capture.Open(); !error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       e2e::Stop(tracer);
