@@ -1,15 +1,23 @@
 // The capture window on a real X server (Xvfb with openbox) while the
-// pointer stands still: how many X requests a 50 ms tick sends, read by
-// Debian's xtrace between the program and the server, and how much CPU the
-// program and the X server use per second of wall time (from /proc).
+// pointer stands still: how many X requests a 50 ms tick sends, and how much
+// CPU the program and the X server use per second of wall time (from /proc).
+//
+// The requests are counted inside the server by its RECORD extension, for
+// the program's own connection only. A proxy such as xtrace between program
+// and server would change what it measures: it passes no file descriptors,
+// so the toolkit loses its shared-memory images, and the program behind it
+// starts and reacts far more slowly. Both count the same requests of a
+// still tick.
 //
 //   capture_x11_bench PATH_TO_VELORIN [SECONDS] [--max-requests-per-tick N]
 //
 // Prints the requests per tick with the most frequent ones, and the CPU
 // figures. With --max-requests-per-tick the exit status says whether the
 // count stayed within N (the count only; the times are never judged).
+#include <X11/Xlib.h>
+#include <X11/extensions/record.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,8 +40,8 @@ namespace {
 
 using e2e::Seconds;
 
-// Generous: the program starts slowly behind the tracer on a loaded machine,
-// and only a count is measured here, never a time.
+// Generous: the program may start slowly on a loaded machine, and only a
+// count is measured here, never a time.
 const Seconds kWait(60);
 
 // utime + stime of a process, in seconds.
@@ -53,42 +61,33 @@ double CpuSeconds(pid_t pid) {
   return (utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-// The program on `display`, its capture window open with the pointer on
-// the desktop background, still.
+// The program on the session's display, its capture window open with the
+// pointer on the desktop background, still.
 class Capture {
  public:
-  Capture(e2e::XSession& x, const std::string& exe, const std::string& display, const std::string& log,
-          bool traced = false)
-      : x_(x) {
-    std::vector<std::string> env;
-    for (const std::string& e : x.env()) {
-      if (e.rfind("DISPLAY=", 0) != 0) env.push_back(e);
-    }
-    env.push_back("DISPLAY=" + display);
-    // The tracer cannot pass file descriptors, so the toolkit's shared
-    // memory segments, which the server hands over as one, break the
-    // connection behind it. A still tick draws nothing either way.
-    if (traced) env.push_back("QT_X11_NO_MITSHM=1");
-    pid_ = e2e::Spawn({exe}, env, log);
-    log_ = log;
+  Capture(e2e::XSession& x, const std::string& exe) : x_(x), log_(x.dir() + "/velorin.log") {
+    pid_ = e2e::Spawn({exe}, x.env(), log_);
   }
   ~Capture() {
     if (pid_ <= 0) return;
-    x_.Tool({"xdotool", "key", "Escape"});
-    x_.Tool({"xdotool", "key", "Escape"});
     int status = 0;
+    x_.Tool({"xdotool", "key", "Escape"});
+    if (!main_.empty() && !e2e::WaitExit(pid_, Seconds(1), &status)) {
+      x_.Tool({"xdotool", "windowactivate", "--sync", main_, "key", "Escape"});
+    }
     if (!e2e::WaitExit(pid_, Seconds(10), &status)) e2e::Stop(pid_);
   }
   pid_t pid() const { return pid_; }
+  // The main dialog's X window, which names the program's connection.
+  const std::string& window() const { return main_; }
 
   std::string Open() {
     std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
-    std::string main;
-    ids >> main;
-    if (main.empty()) return "no window named Velorin appeared; the program said:\n" + e2e::ReadFile(log_);
-    x_.Tool({"xdotool", "windowactivate", "--sync", main});
+    ids >> main_;
+    if (main_.empty()) return Failure("no window named Velorin appeared");
+    x_.Tool({"xdotool", "windowactivate", "--sync", main_});
     e2e::WindowGeometry g;
-    if (!x_.Geometry(main, &g)) return "the main dialog has no geometry";
+    if (!x_.Geometry(main_, &g)) return Failure("the main dialog has no geometry");
     const e2e::Du button = e2e::MainControl(IDC_SCREENCOLOR), dialog = e2e::MainDialog();
     const int bx = g.client.x + int(std::lround((button.x + button.w / 2.0) * g.client.w / dialog.w));
     const int by = g.client.y + int(std::lround((button.y + button.h / 2.0) * g.client.h / dialog.h));
@@ -104,7 +103,9 @@ class Capture {
           },
           Seconds(15));
     }
-    if (!open) return "the capture window did not open";
+    if (!open)
+      return Failure("the capture window did not open after clicks at (" + std::to_string(bx) + ", " +
+                     std::to_string(by) + ")");
     // Somewhere on the background, away from both windows; then let it
     // settle.
     x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(x_.width() / 2), std::to_string(x_.height() - 40)});
@@ -113,39 +114,142 @@ class Capture {
   }
 
  private:
+  // What went wrong, with what the program printed and the windows there
+  // were.
+  std::string Failure(const std::string& what) {
+    int status = 0;
+    const bool ended = pid_ > 0 && e2e::WaitExit(pid_, Seconds(0), &status);
+    if (ended) pid_ = -1;
+    return what + "; the program has " + (ended ? "ended (wait status " + std::to_string(status) + ")" : "not ended") +
+           "\n--- the program said ---\n" + e2e::ReadFile(log_) + "--- windows ---\n" +
+           x_.Tool({"xwininfo", "-root", "-children"}).out;
+  }
+
   e2e::XSession& x_;
-  pid_t pid_ = -1;
   std::string log_;
+  pid_t pid_ = -1;
+  std::string main_;
 };
 
-// A display number nobody uses, for xtrace to listen on.
-int FreeDisplay() {
-  struct stat st;
-  for (int n = 420; n < 520; ++n) {
-    if (stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0 &&
-        stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0)
-      return n;
-  }
-  return -1;
-}
+// The requests one client sends, seen inside the X server through its
+// RECORD extension: a context on one connection, its data on a second.
+class RequestRecorder {
+ public:
+  ~RequestRecorder() { Close(); }
 
-// The requests in xtrace's lines, by name.
-std::map<std::string, int> Requests(const std::string& text) {
-  std::map<std::string, int> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    // "000:<:0012: 12: Request(43): GetInputFocus"; a client's requests are
-    // the lines it sends ("<"), replies and events come back (">").
-    const size_t at = line.find("Request(");
-    if (line.find(":<:") == std::string::npos || at == std::string::npos) continue;
-    const size_t name = line.find("): ", at);
-    if (name == std::string::npos) continue;
-    const size_t end = line.find_first_of(" \t", name + 3);
-    ++out[line.substr(name + 3, end == std::string::npos ? std::string::npos : end - name - 3)];
+  // Empty when recording runs for the client that owns `resource` (any of
+  // its windows), else why it cannot.
+  std::string Start(const std::string& display, XID resource) {
+    control_ = XOpenDisplay(display.c_str());
+    data_ = XOpenDisplay(display.c_str());
+    if (control_ == nullptr || data_ == nullptr) return "cannot connect to " + display;
+    int major = 0, minor = 0;
+    if (!XRecordQueryVersion(control_, &major, &minor)) return "the X server has no RECORD extension";
+    NameExtensions();
+    XRecordRange* range = XRecordAllocRange();
+    if (range == nullptr) return "out of memory";
+    range->core_requests = {1, 127};
+    range->ext_requests.ext_major = {128, 255};
+    range->ext_requests.ext_minor = {0, 65535};
+    XRecordClientSpec client = resource;
+    context_ = XRecordCreateContext(control_, 0, &client, 1, &range, 1);
+    XFree(range);
+    XSync(control_, False);
+    if (context_ == 0) return "no recording context for the program's connection";
+    if (!XRecordEnableContextAsync(data_, context_, &RequestRecorder::Intercept, reinterpret_cast<XPointer>(this)))
+      return "recording did not start";
+    return "";
   }
-  return out;
-}
+
+  // Takes in what the server reports for `duration`, then stops and
+  // disconnects, before the server goes.
+  void RecordFor(Seconds duration) {
+    const auto end = e2e::Clock::now() + duration;
+    const auto step = std::chrono::milliseconds(10);
+    while (e2e::Clock::now() < end) {
+      pollfd fd{ConnectionNumber(data_), POLLIN, 0};
+      poll(&fd, 1, int(step.count()));
+      XRecordProcessReplies(data_);
+    }
+    XRecordDisableContext(control_, context_);
+    XSync(control_, False);
+    XRecordProcessReplies(data_);
+    XRecordFreeContext(control_, context_);
+    XSync(control_, False);
+    Close();
+  }
+
+  // Requests by name, and how many in all.
+  const std::map<std::string, int>& requests() const { return requests_; }
+  int total() const { return total_; }
+
+ private:
+  static void Intercept(XPointer self, XRecordInterceptData* data) {
+    auto* recorder = reinterpret_cast<RequestRecorder*>(self);
+    if (data->category == XRecordFromClient && data->data_len > 0) {
+      ++recorder->total_;
+      ++recorder->requests_[recorder->NameOf(data->data[0], data->data[1])];
+    }
+    XRecordFreeData(data);
+  }
+
+  void Close() {
+    if (data_ != nullptr) XCloseDisplay(data_);
+    if (control_ != nullptr) XCloseDisplay(control_);
+    data_ = control_ = nullptr;
+  }
+
+  void NameExtensions() {
+    int count = 0;
+    char** names = XListExtensions(control_, &count);
+    for (int i = 0; i < count; ++i) {
+      int opcode = 0, event = 0, error = 0;
+      if (XQueryExtension(control_, names[i], &opcode, &event, &error)) extensions_[opcode] = names[i];
+    }
+    if (names != nullptr) XFreeExtensionList(names);
+  }
+
+  std::string NameOf(int major, int minor) const {
+    if (major >= 128) {
+      const auto it = extensions_.find(major);
+      return (it != extensions_.end() ? it->second : "extension " + std::to_string(major)) + " request " +
+             std::to_string(minor);
+    }
+    // The core requests a capture window may send; the rest by number.
+    static const std::map<int, const char*> core = {{2, "ChangeWindowAttributes"},
+                                                    {3, "GetWindowAttributes"},
+                                                    {8, "MapWindow"},
+                                                    {10, "UnmapWindow"},
+                                                    {12, "ConfigureWindow"},
+                                                    {14, "GetGeometry"},
+                                                    {15, "QueryTree"},
+                                                    {16, "InternAtom"},
+                                                    {18, "ChangeProperty"},
+                                                    {20, "GetProperty"},
+                                                    {38, "QueryPointer"},
+                                                    {40, "TranslateCoordinates"},
+                                                    {43, "GetInputFocus"},
+                                                    {53, "CreatePixmap"},
+                                                    {54, "FreePixmap"},
+                                                    {55, "CreateGC"},
+                                                    {56, "ChangeGC"},
+                                                    {59, "SetClipRectangles"},
+                                                    {60, "FreeGC"},
+                                                    {62, "CopyArea"},
+                                                    {70, "PolyFillRectangle"},
+                                                    {72, "PutImage"},
+                                                    {73, "GetImage"}};
+    const auto it = core.find(major);
+    return it != core.end() ? it->second : "core request " + std::to_string(major);
+  }
+
+  Display* control_ = nullptr;
+  Display* data_ = nullptr;
+  XRecordContext context_ = 0;
+  std::map<int, std::string> extensions_;
+  std::map<std::string, int> requests_;
+  int total_ = 0;
+};
 
 }  // namespace
 
@@ -155,6 +259,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string exe = argv[1];
+  if (access(exe.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "%s is not a program\n", exe.c_str());
+    return 2;
+  }
   double seconds = 5;
   double maxPerTick = -1;
   for (int i = 2; i < argc; ++i) {
@@ -178,63 +286,42 @@ int main(int argc, char** argv) {
     if (e.rfind("DISPLAY=", 0) == 0) display = e.substr(8);
   }
 
-  // CPU, straight on the server.
   double programCpu = 0, serverCpu = 0;
+  RequestRecorder recorder;
   {
-    Capture capture(x, exe, display, x.dir() + "/velorin.log");
+    Capture capture(x, exe);
     if (const std::string error = capture.Open(); !error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
+    // CPU first, with nothing else talking to the server; then the
+    // requests of as many ticks again.
     const double p0 = CpuSeconds(capture.pid()), s0 = CpuSeconds(x.server());
     std::this_thread::sleep_for(Seconds(seconds));
     programCpu = (CpuSeconds(capture.pid()) - p0) / seconds;
     serverCpu = (CpuSeconds(x.server()) - s0) / seconds;
-  }
 
-  // Requests, through xtrace.
-  const int fake = FreeDisplay();
-  if (fake < 0) {
-    std::fprintf(stderr, "no free display for xtrace\n");
-    return 1;
-  }
-  const std::string trace = x.dir() + "/xtrace.log";
-  pid_t tracer = e2e::Spawn({"xtrace", "-n", "-k", "-d", display, "-D", ":" + std::to_string(fake), "-o", trace},
-                            x.env(), x.dir() + "/xtrace.err");
-  const bool listening = e2e::WaitUntil(
-      [&] {
-        struct stat st;
-        return stat(("/tmp/.X11-unix/X" + std::to_string(fake)).c_str(), &st) == 0;
-      },
-      kWait);
-  std::map<std::string, int> requests;
-  int total = 0;
-  if (listening) {
-    Capture capture(x, exe, ":" + std::to_string(fake), x.dir() + "/velorin-traced.log", true);
-    if (const std::string error = capture.Open(); !error.empty()) {
+    if (const std::string error = recorder.Start(display, std::stoul(capture.window())); !error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      e2e::Stop(tracer);
       return 1;
     }
-    const size_t before = e2e::ReadFile(trace).size();
-    std::this_thread::sleep_for(Seconds(seconds));
-    requests = Requests(e2e::ReadFile(trace).substr(before));
-    for (const auto& [name, count] : requests) total += count;
-  }
-  e2e::Stop(tracer);
-  if (!listening) {
-    std::fprintf(stderr, "xtrace did not start\n");
-    return 1;
+    recorder.RecordFor(Seconds(seconds));
   }
 
-  const double perTick = total / ticks;
+  // Every tick asks where the pointer is: a recording that saw nothing did
+  // not watch the program.
+  if (recorder.total() == 0) {
+    std::fprintf(stderr, "nothing was recorded of the program's connection\n");
+    return 1;
+  }
+  const double perTick = recorder.total() / ticks;
   std::printf("capture window on Xvfb 1920x1080 with openbox, pointer still, %.0f s (%.0f ticks of 50 ms)\n", seconds,
               ticks);
   std::printf("  X requests per tick: %.2f\n", perTick);
   std::vector<std::pair<int, std::string>> ranked;
-  for (const auto& [name, count] : requests) ranked.emplace_back(count, name);
+  for (const auto& [name, count] : recorder.requests()) ranked.emplace_back(count, name);
   std::sort(ranked.rbegin(), ranked.rend());
-  for (const auto& [count, name] : ranked) std::printf("    %-24s %.2f\n", name.c_str(), count / ticks);
+  for (const auto& [count, name] : ranked) std::printf("    %-32s %.2f\n", name.c_str(), count / ticks);
   std::printf("  CPU, share of one core: program %.2f%%, X server %.2f%%, together %.2f%%\n", 100 * programCpu,
               100 * serverCpu, 100 * (programCpu + serverCpu));
   x.Shutdown();
