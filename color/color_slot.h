@@ -3,9 +3,9 @@
 // The six colors the user edits and the index of the one being edited.
 // Handlers read and write these globals directly; there is no other copy.
 
-// One color. Channels are nominally 0..255, but hex editing can leave a
-// channel anywhere in -15..255 (a pair such as "-F"), and the middle-color
-// command can carry such a value on; each consumer decides how to show it.
+// One color, each channel 0..255. Every way into a slot (bars, hex boxes,
+// capture, middle color, 調整) stores only that range, so every consumer can
+// rely on it.
 struct ColorSlot {
   int red;
   int green;

@@ -11,10 +11,6 @@ double RelativeLuminance(const ColorSlot& c) {
   return 0.2126 * SrgbToLinear(c.red) + 0.7152 * SrgbToLinear(c.green) + 0.0722 * SrgbToLinear(c.blue);
 }
 
-ColorSlot DrawnColor(const ColorSlot& c) {
-  return ColorSlot{DrawnChannel(c.red), DrawnChannel(c.green), DrawnChannel(c.blue)};
-}
-
 double ContrastRatio(const ColorSlot& a, const ColorSlot& b) {
   const double la = RelativeLuminance(a);
   const double lb = RelativeLuminance(b);
@@ -98,19 +94,17 @@ ColorSlot NearestPassingOfHue(int h, const ColorSlot& text, const ColorSlot& bac
 }  // namespace
 
 AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result) {
-  const ColorSlot drawn = DrawnColor(text);
-  const ColorSlot back = DrawnColor(background);
-  if (JudgeContrast(ContrastRatio(drawn, back), largeText) != ContrastLevel::Fail) {
+  if (JudgeContrast(ContrastRatio(text, background), largeText) != ContrastLevel::Fail) {
     return AdjustOutcome::AlreadyPasses;
   }
   int h, s, v;
-  RgbToHsv(drawn.red, drawn.green, drawn.blue, &h, &s, &v);
+  RgbToHsv(text.red, text.green, text.blue, &h, &s, &v);
   ColorSlot best{};
-  if (NearestPassingValue(h, s, v, back, largeText, &best)) {
+  if (NearestPassingValue(h, s, v, background, largeText, &best)) {
     if (result != nullptr) *result = best;
     return AdjustOutcome::ValueMoved;
   }
-  best = NearestPassingOfHue(h, drawn, back, largeText);
+  best = NearestPassingOfHue(h, text, background, largeText);
   if (result != nullptr) *result = best;
   return AdjustOutcome::SaturationAndValueMoved;
 }

@@ -6,9 +6,7 @@
 // relative luminance of gamma-encoded sRGB channels and the ratio of the
 // lighter to the darker, each plus 0.05.
 
-// 0 (black) .. 1 (white). Each channel is taken as the previews draw it,
-// its low byte (hex editing allows down to -15, drawn as 241): the verdict is
-// of what the user sees. The slot itself is left as it is.
+// 0 (black) .. 1 (white), of channels 0..255.
 double RelativeLuminance(const ColorSlot& c);
 
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter of the two: 1..21, the same
@@ -30,22 +28,18 @@ ContrastLevel JudgeContrast(double ratio, bool largeText);
 // fonts in use are described: 24 px, or 18.67 px (so 19 px) when bold.
 bool IsLargeText(int pixelHeight, int weight);
 
-// A slot's color as the previews draw it: each channel's low byte.
-ColorSlot DrawnColor(const ColorSlot& c);
-
 enum class AdjustOutcome {
-  AlreadyPasses,            // the text color, as drawn, reaches AA
+  AlreadyPasses,            // the text color reaches AA
   ValueMoved,               // *result: the same hue and saturation, another value
   SaturationAndValueMoved,  // *result: the same hue, no value of the text's saturation passed
 };
 
-// Moves a text color that fails AA on its background to a passing one. Both
-// colors are taken as drawn (DrawnColor); with (h, s, v) = RgbToHsv of the
-// drawn text:
+// Moves a text color that fails AA on its background to a passing one. With
+// (h, s, v) = RgbToHsv of the text:
 //  1. the candidates HsvToRgb(h, s, v') for v' = 0..255 that reach AA; the one
 //     with v' nearest to v wins, on a tie the one with the higher ratio;
 //  2. only when none passes, every HsvToRgb(h, s', v') for s', v' = 0..255
-//     that reaches AA; the one nearest to the drawn text in OKLab wins, on a
+//     that reaches AA; the one nearest to the text in OKLab wins, on a
 //     tie the one with the higher ratio. Black and white, both of every hue,
 //     reach at least 4.58 on any background, so this always finds a color.
 // The result lies in 0..255. *result is written unless the text already

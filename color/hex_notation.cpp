@@ -1,14 +1,9 @@
 #include "color/hex_notation.h"
 
-#include <cstdint>
 #include <cstdio>
 
 void FormatHexColor(char* buf, std::size_t size, int r, int g, int b) {
-  // Unsigned 32-bit patterns: a negative channel shows as FFFFFFxx rather
-  // than with a sign, matching what the box has always displayed.
-  std::snprintf(buf, size, "#%02X%02X%02X", static_cast<unsigned>(static_cast<std::uint32_t>(r)),
-                static_cast<unsigned>(static_cast<std::uint32_t>(g)),
-                static_cast<unsigned>(static_cast<std::uint32_t>(b)));
+  std::snprintf(buf, size, "#%02X%02X%02X", r, g, b);
 }
 
 namespace {
@@ -40,7 +35,9 @@ int ParsePair(const unsigned char* pair) {
     if (digit < 0) break;
     value = value * 16 + digit;
   }
-  return negative ? -value : value;
+  // One pair holds one 8-bit channel: a minus sign wraps it as the drawing
+  // code's packed color always did, so what is stored is what is drawn.
+  return negative ? (-value) & 0xFF : value;
 }
 
 }  // namespace

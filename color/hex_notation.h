@@ -3,11 +3,9 @@
 #include <cstddef>
 
 // Writes "#RRGGBB" into buf (at most size bytes, always NUL-terminated when
-// size > 0, cut short like snprintf when too small). Each channel is printed
-// as "%02X" of its 32-bit pattern read as unsigned: 0..255 gives exactly two
-// uppercase digits, a negative channel gives eight (-1 -> FFFFFFFF), so the
-// longest text is 25 characters. Such a text does not read back to the same
-// value: -15, 0, 255 -> "#FFFFFFF100FF" -> 255, 255, 255.
+// size > 0, cut short like snprintf when too small): two uppercase digits per
+// channel 0..255, so always seven characters, and ParseHexText reads it back
+// to the same color.
 void FormatHexColor(char* buf, std::size_t size, int r, int g, int b);
 
 // Reads a hex box's text (code page 932 bytes, NUL-terminated; null is read
@@ -17,8 +15,9 @@ void FormatHexColor(char* buf, std::size_t size, int r, int g, int b);
 //     into three pairs: red, green, blue;
 //   - each pair is read on its own two bytes: leading white space, one
 //     optional '+' or '-', then hex digits up to the first non-digit; no digit
-//     gives 0, '-' negates.
+//     gives 0. A '-' stores the low byte of the negated value, the color the
+//     previews have always drawn for it: "-F" is 241, "-1" 255, "-0" 0.
 // Bytes count singly, so a double-byte character can straddle two pairs; a
 // byte of 0x80 or above is never white space, sign or digit. Each result lies
-// in -15..255. "#abc" gives 171, 192, 0 (not the three-digit shorthand).
+// in 0..255. "#abc" gives 171, 192, 0 (not the three-digit shorthand).
 void ParseHexText(const char* text, int* red, int* green, int* blue);

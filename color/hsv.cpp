@@ -31,9 +31,8 @@ void RgbToHsv(int r, int g, int b, int* h, int* s, int* v) {
     *s = 0;
     return;
   }
-  // Negative channels allow a zero maximum with a spread; call it grey
-  // rather than divide by zero.
-  *s = maxC == 0 ? 0 : (510 * d + maxC) / (2 * maxC);
+  // d > 0 makes maxC > 0 for channels in 0..255.
+  *s = (510 * d + maxC) / (2 * maxC);
 
   // n / d runs -1..5 across the six sectors; each sector spans 256/6 steps.
   int n;

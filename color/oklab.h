@@ -4,7 +4,7 @@
 // different two colors look (Björn Ottosson, 2020: linear sRGB to LMS, cube
 // root, LMS to Lab, with the published matrices).
 
-// r, g, b: gamma-encoded sRGB channels, each taken as drawn (low byte).
+// r, g, b: gamma-encoded sRGB channels 0..255.
 // Outputs, always written: L 0 (black) .. 1 (white), a and b about -0.4..0.4.
 void RgbToOkLab(int r, int g, int b, double* L, double* a, double* bLab);
 

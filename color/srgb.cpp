@@ -14,5 +14,7 @@ double SrgbToLinear(int channel8) {
     }
     return t;
   }();
-  return table[static_cast<size_t>(DrawnChannel(channel8))];
+  // No slot holds another value, but a table is never read out of bounds.
+  const int index = channel8 < 0 ? 0 : (channel8 > 255 ? 255 : channel8);
+  return table[static_cast<size_t>(index)];
 }

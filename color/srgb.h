@@ -1,11 +1,8 @@
 #pragma once
 
-// Gamma-encoded sRGB channels as drawn and their linear light.
-
-// The channel a drawing call shows for a stored one: its low byte, as the
-// packed color of the drawing code takes it, so -15 is drawn as 241.
-inline int DrawnChannel(int channel) { return channel & 0xFF; }
+// Gamma-encoded sRGB channels and their linear light.
 
 // Linear light 0..1 of a gamma-encoded 8-bit channel 0..255 (the sRGB
-// transfer curve: straight up to 10/255, the 2.4 power above).
+// transfer curve: straight up to 10/255, the 2.4 power above). A value
+// outside 0..255 is held at the nearer end.
 double SrgbToLinear(int channel8);

@@ -75,7 +75,7 @@ TEST(ColorSlots, StartWithTheFixedColorsAndSlotZero) {
 
 // ---------------------------------------------------------- hex notation
 
-TEST(HexNotation, WritesEachChannelAsItsUnsignedPattern) {
+TEST(HexNotation, WritesTwoUppercaseDigitsPerChannel) {
   struct Row {
     const char* name;
     Triple rgb;
@@ -84,14 +84,36 @@ TEST(HexNotation, WritesEachChannelAsItsUnsignedPattern) {
   const Row rows[] = {
       {"small and full channels pad to two digits", {0, 15, 255}, "#000FFF"},
       {"digits are uppercase", {171, 192, 0}, "#ABC000"},
-      {"-1 takes eight digits", {-1, 0, 255}, "#FFFFFFFF00FF"},
-      {"-15 takes eight digits", {-15, 0, 255}, "#FFFFFFF100FF"},
-      {"negative blue lands last", {0, 0, -15}, "#0000FFFFFFF1"},
-      {"all negative is the 25-character maximum", {-1, -1, -1}, "#FFFFFFFFFFFFFFFFFFFFFFFF"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Format(row.rgb.a, row.rgb.b, row.rgb.c), row.text);
+  }
+}
+
+// A typed minus sign is stored as the low byte; the program's rewrite of the
+// box is then the seven-character code of that color, which reads back to it.
+TEST(HexNotation, TypedMinusSignsRewriteToTheStoredColor) {
+  struct Row {
+    const char* name;
+    const char* typed;
+    Triple stored;
+    const char* rewritten;
+  };
+  const Row rows[] = {
+      {"-1 in red (once eight digits, FFFFFFFF)", "#-100FF", {255, 0, 255}, "#FF00FF"},
+      {"-F in red (once FFFFFFF1)", "#-F00FF", {241, 0, 255}, "#F100FF"},
+      {"-F in blue lands last", "#0000-F", {0, 0, 241}, "#0000F1"},
+      {"-1 everywhere (once 25 characters)", "-1-1-1", {255, 255, 255}, "#FFFFFF"},
+      {"-0 is 0", "-0-0-0", {0, 0, 0}, "#000000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Triple stored = Parse(row.typed);
+    EXPECT_EQ(stored, row.stored);
+    const std::string rewritten = Format(stored.a, stored.b, stored.c);
+    EXPECT_EQ(rewritten, row.rewritten);
+    EXPECT_EQ(Parse(rewritten.c_str()), stored) << "the rewrite reads back to the same color";
   }
 }
 
@@ -110,10 +132,6 @@ TEST(HexNotation, ReadsBackEveryInRangeChannel) {
   }
 }
 
-TEST(HexNotation, NegativeChannelDoesNotReadBackToItself) {
-  EXPECT_EQ(Parse(Format(-15, 0, 255).c_str()), (Triple{255, 255, 255}));
-}
-
 // ------------------------------------------------------------- read-back
 
 TEST(ParseHexText, ReadsPairsLeniently) {
@@ -130,8 +148,10 @@ TEST(ParseHexText, ReadsPairsLeniently) {
       {"one pair only", "#12", {18, 0, 0}},
       {"every hash is dropped", "#1#2#3", {18, 48, 0}},
       {"digits past the sixth are ignored", "#FF8000EE", {255, 128, 0}},
-      {"leading minus negates the first pair", "-1FFFF", {-1, 255, 255}},
-      {"plus and minus inside pairs", "+F-F", {15, -15, 0}},
+      {"leading minus stores the low byte of -1", "-1FFFF", {255, 255, 255}},
+      {"plus and minus inside pairs", "+F-F", {15, 241, 0}},
+      {"minus zero is zero", "-0-0", {0, 0, 0}},
+      {"lowercase after a minus", "-f-a-1", {241, 246, 255}},
       {"0x prefix is a pair of its own", "0xFF00", {0, 255, 0}},
       {"a pair stops at a non-digit", "1G2H3I", {1, 2, 3}},
       {"a pair starting with a non-digit is 0", "GG", {0, 0, 0}},
@@ -225,9 +245,10 @@ TEST(RgbToHsv, WorkedValues) {
       {"grey has hue 0", {128, 128, 128}, {0, 0, 128}},
       {"black", {0, 0, 0}, {0, 0, 0}},
       {"white", {255, 255, 255}, {0, 0, 255}},
-      {"zero maximum with a negative channel", {0, -1, 0}, {213, 0, 0}},
-      {"negative channel pushes saturation high", {1, -15, 0}, {216, 4080, 1}},
-      {"negative maximum gives negative saturation", {-1, -15, -15}, {0, -3569, -1}},
+      // What the typed texts 00-100, 01-F00 and -1-F-F once left negative.
+      {"typed 00-100 is green", {0, 255, 0}, {85, 255, 255}},
+      {"typed 01-F00 is a full green", {1, 241, 0}, {85, 255, 241}},
+      {"typed -1-F-F is a pale pink", {255, 241, 241}, {0, 14, 255}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -287,7 +308,7 @@ Triple ReferenceHsv(int r, int g, int b) {
   const int v = std::max({r, g, b});
   const int d = v - std::min({r, g, b});
   if (d == 0) return {0, 0, v};
-  const int s = v == 0 ? 0 : static_cast<int>(255.0 * d / v + 0.5);
+  const int s = static_cast<int>(255.0 * d / v + 0.5);
   double t;
   if (r == v) {
     t = static_cast<double>(g - b) / d;
@@ -300,17 +321,16 @@ Triple ReferenceHsv(int r, int g, int b) {
   return {h, s, v};
 }
 
-// Covers the slot range -15..255 per channel, which includes every
-// zero-maximum case that would otherwise divide by zero.
+// Every color a slot can hold: hue, saturation and value all stay in 0..255.
 TEST(RgbToHsv, MatchesFloatingPointOverWholeRange) {
   int failures = 0;
-  for (int r = -15; r <= 255 && failures < 5; ++r) {
-    for (int g = -15; g <= 255; ++g) {
-      for (int b = -15; b <= 255; ++b) {
+  for (int r = 0; r <= 255 && failures < 5; ++r) {
+    for (int g = 0; g <= 255; ++g) {
+      for (int b = 0; b <= 255; ++b) {
         const Triple got = ToHsv(r, g, b);
         const Triple want = ReferenceHsv(r, g, b);
-        const bool inRange = r >= 0 && g >= 0 && b >= 0;
-        const bool ok = got == want && got.a >= 0 && got.a <= 255 && (!inRange || (got.b >= 0 && got.b <= 255));
+        const bool ok = got == want && got.a >= 0 && got.a <= 255 && got.b >= 0 && got.b <= 255 && got.c >= 0 &&
+                        got.c <= 255;
         if (!ok && ++failures <= 5) {
           ADD_FAILURE() << "rgb " << testing::PrintToString(Triple{r, g, b}) << " gave " << testing::PrintToString(got)
                         << ", expected " << testing::PrintToString(want);

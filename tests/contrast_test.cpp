@@ -65,9 +65,10 @@ TEST(RelativeLuminance, WeighsTheLinearChannels) {
       {"grey 10, last on the straight segment", {10, 10, 10}, 0.0030352698},
       {"grey 11, first on the curve", {11, 11, 11}, 0.0033465358},
       {"grey 119", {119, 119, 119}, 0.1844749945},
-      // Taken as drawn: the low byte of each channel.
-      {"-15 is drawn as 241, -1 as 255", {-15, -1, 255}, 0.9744077216},
-      {"300 is drawn as 44", {300, 0, 0}, 0.0053547264},
+      // What the typed text -F-1FF stores.
+      {"typed -F and -1 are stored as 241 and 255", {241, 255, 255}, 0.9744077216},
+      // No slot holds it, but the lookup must not run off its table.
+      {"a channel past 255 counts as 255", {300, 0, 0}, 0.2126},
   };
   for (const Row& row : rows) {
     EXPECT_NEAR(RelativeLuminance(row.color), row.luminance, 1e-8) << row.name;
@@ -106,8 +107,9 @@ TEST(ContrastRatio, KnownPairsShowTruncatedAndJudge) {
   }
 }
 
-// Hex editing accepts channels down to -15; the previews draw their low byte.
-TEST(ContrastRatio, NegativeChannelsAreJudgedAsDrawn) {
+// A minus sign typed into a hex box stores the low byte (-F is 241), the
+// color the preview draws.
+TEST(ContrastRatio, TypedMinusSignsAreJudgedAsStored) {
   struct Row {
     const char* name;
     ColorSlot text;
@@ -116,18 +118,16 @@ TEST(ContrastRatio, NegativeChannelsAreJudgedAsDrawn) {
     ContrastLevel normal;
   };
   const Row rows[] = {
-      {"#-F0000 on white is #F10000", {-15, 0, 0}, {255, 255, 255}, 443, ContrastLevel::Fail},
-      {"#-F-F-F on black is #F1F1F1", {-15, -15, -15}, {0, 0, 0}, 1859, ContrastLevel::AAA},
-      {"a negative background too", {0, 0, 0}, {-1, -1, -1}, 2100, ContrastLevel::AAA},
+      {"#-F0000 on white is #F10000", {241, 0, 0}, {255, 255, 255}, 443, ContrastLevel::Fail},
+      {"#-F-F-F on black is #F1F1F1", {241, 241, 241}, {0, 0, 0}, 1859, ContrastLevel::AAA},
+      {"a background typed -1-1-1 is white", {0, 0, 0}, {255, 255, 255}, 2100, ContrastLevel::AAA},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const double ratio = ContrastRatio(row.text, row.background);
     EXPECT_EQ(RatioHundredths(ratio), row.shownHundredths);
     EXPECT_STREQ(Name(JudgeContrast(ratio, false)), Name(row.normal));
-    EXPECT_DOUBLE_EQ(ratio, ContrastRatio(DrawnColor(row.text), DrawnColor(row.background)));
   }
-  EXPECT_TRUE(Same(DrawnColor({-15, -1, 255}), ColorSlot{241, 255, 255}));
 }
 
 TEST(RatioHundredths, CutsOffAndNeverRoundsUp) {
@@ -196,7 +196,8 @@ TEST(RgbToOkLab, PublishedValues) {
       {"red", 255, 0, 0, 0.627955, 0.224863, 0.125846},
       {"green", 0, 255, 0, 0.866440, -0.233888, 0.179498},
       {"blue", 0, 0, 255, 0.452014, -0.032457, -0.311528},
-      {"drawn as its low byte", -1, -1, -1, 1.0, 0.0, 0.0},
+      // No slot holds it; the conversion holds it at the nearer end.
+      {"a channel below 0 counts as 0", -1, -1, -1, 0.0, 0.0, 0.0},
   };
   for (const Row& row : rows) {
     double L, a, bLab;
@@ -228,7 +229,7 @@ struct Reference {
     }
   }
   double Luminance(const ColorSlot& c) const {
-    return 0.2126 * linear[c.red & 255] + 0.7152 * linear[c.green & 255] + 0.0722 * linear[c.blue & 255];
+    return 0.2126 * linear[c.red] + 0.7152 * linear[c.green] + 0.0722 * linear[c.blue];
   }
   double Ratio(const ColorSlot& a, const ColorSlot& b) const {
     const double x = Luminance(a), y = Luminance(b);
@@ -241,7 +242,7 @@ struct Reference {
     static const double toLab[3][3] = {{0.2104542553, 0.7936177850, -0.0040720468},
                                        {1.9779984951, -2.4285922050, 0.4505937099},
                                        {0.0259040371, 0.7827717662, -0.8086757660}};
-    const double rgb[3] = {linear[c.red & 255], linear[c.green & 255], linear[c.blue & 255]};
+    const double rgb[3] = {linear[c.red], linear[c.green], linear[c.blue]};
     double lms[3];
     for (int i = 0; i < 3; ++i) lms[i] = std::cbrt(toLms[i][0] * rgb[0] + toLms[i][1] * rgb[1] + toLms[i][2] * rgb[2]);
     std::array<double, 3> lab{};
@@ -311,9 +312,9 @@ TEST(AdjustTextToAA, NearestPassingTextColor) {
   }
 }
 
-// A slot can hold channels down to -15; the search starts from the color as
-// drawn (-15 as 241) and stores one in 0..255.
-TEST(AdjustTextToAA, StartsFromTheDrawnColor) {
+// Texts typed with minus signs: the search starts from the stored color
+// (-F as 241), the one the preview draws.
+TEST(AdjustTextToAA, StartsFromTheStoredTypedColor) {
   struct Row {
     const char* name;
     ColorSlot text;
@@ -322,16 +323,16 @@ TEST(AdjustTextToAA, StartsFromTheDrawnColor) {
     ColorSlot result;  // unless AlreadyPasses
   };
   const Row rows[] = {
-      {"#-F0000 on white: #F10000 darkens", {-15, 0, 0}, {255, 255, 255}, AdjustOutcome::ValueMoved, {0xEE, 0, 0}},
-      {"#-F-F-F on black is #F1F1F1, AAA", {-15, -15, -15}, {0, 0, 0}, AdjustOutcome::AlreadyPasses, {}},
+      {"#-F0000 on white: #F10000 darkens", {241, 0, 0}, {255, 255, 255}, AdjustOutcome::ValueMoved, {0xEE, 0, 0}},
+      {"#-F-F-F on black is #F1F1F1, AAA", {241, 241, 241}, {0, 0, 0}, AdjustOutcome::AlreadyPasses, {}},
       {"#-F-F-F on white: #F1F1F1 darkens",
-       {-15, -15, -15},
+       {241, 241, 241},
        {255, 255, 255},
        AdjustOutcome::ValueMoved,
        {0x76, 0x76, 0x76}},
-      {"on a background drawn as #F1F1F1",
+      {"on a background typed as #-F-F-F",
        {0xF0, 0xF0, 0xF0},
-       {-15, -15, -15},
+       {241, 241, 241},
        AdjustOutcome::ValueMoved,
        {0x6E, 0x6E, 0x6E}},
   };
@@ -350,7 +351,7 @@ TEST(AdjustTextToAA, StartsFromTheDrawnColor) {
 TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
   const Reference& ref = Ref();
   std::mt19937 random(20260417);
-  std::uniform_int_distribution<int> channel(-15, 255);
+  std::uniform_int_distribution<int> channel(0, 255);
   int steps[3] = {0, 0, 0};
   for (int n = 0; n < 1500; ++n) {
     const ColorSlot text{channel(random), channel(random), channel(random)};
@@ -360,8 +361,7 @@ TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
     ColorSlot result{-999, -999, -999};
     const AdjustOutcome outcome = AdjustTextToAA(text, background, large, &result);
     ++steps[int(outcome)];
-    const ColorSlot drawn = DrawnColor(text);
-    if (ref.Passes(drawn, background, large)) {
+    if (ref.Passes(text, background, large)) {
       ASSERT_EQ(outcome, AdjustOutcome::AlreadyPasses);
       continue;
     }
@@ -369,7 +369,7 @@ TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
     ASSERT_TRUE(ref.Passes(result, background, large)) << Shown(result);
 
     int h, s, v;
-    RgbToHsv(drawn.red, drawn.green, drawn.blue, &h, &s, &v);
+    RgbToHsv(text.red, text.green, text.blue, &h, &s, &v);
     int bestStep = 256;
     for (int to = 0; to <= 255; ++to) {
       ColorSlot c{};
@@ -396,10 +396,10 @@ TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
       for (int to = 0; to <= 255; ++to) {
         ColorSlot c{};
         HsvToRgb(h, sat, to, &c.red, &c.green, &c.blue);
-        if (ref.Passes(c, background, large)) nearest = std::min(nearest, ref.Distance(c, drawn));
+        if (ref.Passes(c, background, large)) nearest = std::min(nearest, ref.Distance(c, text));
       }
     }
-    EXPECT_NEAR(ref.Distance(result, drawn), nearest, 1e-9) << Shown(result);
+    EXPECT_NEAR(ref.Distance(result, text), nearest, 1e-9) << Shown(result);
     int rh, rs, rv;
     RgbToHsv(result.red, result.green, result.blue, &rh, &rs, &rv);
     bool ofTheHue = false;

@@ -48,12 +48,12 @@ void CMainDlg::NameControls() {
 }
 
 void CMainDlg::DescribePreview(int palette) {
-  // The colors as the box draws them, and the verdict its label shows.
+  // The colors the box draws, and the verdict its label shows.
   const ColorSlot& back = g_colors[palette];
   const ColorSlot& fore = g_colors[palette + 3];
   char backHex[32], foreHex[32], verdict[64], text[256];
-  FormatHexColor(backHex, sizeof backHex, back.red & 0xFF, back.green & 0xFF, back.blue & 0xFF);
-  FormatHexColor(foreHex, sizeof foreHex, fore.red & 0xFF, fore.green & 0xFF, fore.blue & 0xFF);
+  FormatHexColor(backHex, sizeof backHex, back.red, back.green, back.blue);
+  FormatHexColor(foreHex, sizeof foreHex, fore.red, fore.green, fore.blue);
   GetDlgItem(IDC_CONTRAST1 + palette)->GetWindowText(verdict, sizeof verdict);
   std::snprintf(text, sizeof text, "背景 %s、文字 %s、%s", backHex, foreHex, verdict);
   SetWindowAccessibleDescription(GetDlgItem(IDC_PREVIEW1 + palette)->GetSafeHwnd(), text);

@@ -41,8 +41,7 @@ void CMainDlg::OnMidColor() {
   const ColorSlot& first = g_colors[SLOT_PALETTE1];
   const ColorSlot& third = g_colors[SLOT_PALETTE3];
   ColorSlot& middle = g_colors[SLOT_PALETTE2];
-  // Truncates toward zero, also for a channel left negative by hex editing:
-  // -15 and 0 give -7.
+  // Truncates: 254 and 255 give 254.
   middle.red = (first.red + third.red) / 2;
   middle.green = (first.green + third.green) / 2;
   middle.blue = (first.blue + third.blue) / 2;

@@ -1,5 +1,5 @@
 // The contrast row: each palette's ratio and verdict for the font in use,
-// both colors taken as the preview draws them, and its 調整 button, which
+// and its 調整 button, which
 // moves the palette's text color to the nearest one of its hue that reaches
 // AA.
 #include "color/contrast.h"

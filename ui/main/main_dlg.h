@@ -11,8 +11,7 @@ class CMainDlg : public CDialog {
   ~CMainDlg() override;
 
   // Puts a color into the six scroll bars and number labels and, unless
-  // skipHex is 1, its #RRGGBB code into hex box editId. Values are shown
-  // unclamped in the labels; the bars hold them within 0..255.
+  // skipHex is 1, its #RRGGBB code into hex box editId. All values 0..255.
   void UpdateSliders(int editId, int r, int g, int b, int h, int s, int v, int skipHex);
   // Writes the code of g_colors[slot] into hex box editId.
   void SetSlotHexText(int editId, int slot);

@@ -9,12 +9,6 @@
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
-namespace {
-
-int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-}  // namespace
-
 void DrawStripLine(CDC* pDC, int x, int height, int red, int green, int blue) {
   CPen pen(PS_SOLID, 2, RGB(red, green, blue));
   CPen* previous = pDC->SelectObject(&pen);
@@ -63,9 +57,6 @@ void CMainDlg::DrawStrips(int slot) {
           HsvToRgb(h, s, v, &r, &g, &b);
           break;
       }
-      r = Clamp255(r);
-      g = Clamp255(g);
-      b = Clamp255(b);
       DrawStripLine(dc, x, height, r, g, b);
     }
     ::ReleaseDC(strip->GetSafeHwnd(), hdc);

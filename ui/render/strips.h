@@ -4,5 +4,5 @@
 class CDC;
 
 // Paints pixel columns x and x + 1 of a strip, top to bottom, in one color
-// (the low byte of each channel).
+// (channels 0..255).
 void DrawStripLine(CDC* pDC, int x, int height, int red, int green, int blue);
