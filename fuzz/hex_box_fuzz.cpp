@@ -1,6 +1,6 @@
 // Arbitrary bytes typed and pasted into the hex boxes of the real main
 // dialog on the offscreen platform. After every input into a box, its slot
-// holds the read-back of the box's own text, each channel lies in -15..255,
+// holds the read-back of the box's own text, no slot ever leaves 0..255,
 // that slot is the current one with its radio button alone checked, and no
 // other slot changed.
 //
@@ -93,6 +93,9 @@ void Check(int slot, const std::string& textBefore, const ColorSlot (&before)[SL
   if (g_curSlot < 0 || g_curSlot >= SLOT_COUNT) Fail("current slot outside 0..5", slot, text);
   for (int k = 0; k < SLOT_COUNT; ++k) {
     if (k != slot && !Same(g_colors[k], before[k])) Fail("another slot changed", slot, text);
+    for (int c : {g_colors[k].red, g_colors[k].green, g_colors[k].blue}) {
+      if (c < 0 || c > 255) Fail("a slot left 0..255", k, BoxText(k));
+    }
   }
   if (!edited) return;  // no change was reported, and nothing changed
 
@@ -100,16 +103,16 @@ void Check(int slot, const std::string& textBefore, const ColorSlot (&before)[SL
   int r, g, b;
   ParseHexText(text.c_str(), &r, &g, &b);
   if (!Same(g_colors[slot], ColorSlot{r, g, b})) Fail("slot differs from the box's read-back", slot, text);
-  for (int v : {r, g, b}) {
-    if (v < -15 || v > 255) Fail("channel outside -15..255", slot, text);
-  }
-  // The labels show the values unclamped.
+  // The numbers and bars show the stored color, each within 0..255.
   int h, s, v;
   RgbToHsv(r, g, b, &h, &s, &v);
   const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+  const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
   const int values[] = {r, g, b, h, s, v};
   for (int k = 0; k < 6; ++k) {
+    if (values[k] < 0 || values[k] > 255) Fail("a channel or its HSV outside 0..255", slot, text);
     if (vtest::Text(g_dlg, labels[k]) != std::to_string(values[k])) Fail("a number label disagrees", slot, text);
+    if (vtest::ScrollPos(g_dlg, bars[k]) != values[k]) Fail("a bar disagrees", slot, text);
   }
   if (AfxPlatformState().liveDCs != 0 || AfxPlatformState().livePens != 0) Fail("a DC or pen was kept", slot, text);
 }

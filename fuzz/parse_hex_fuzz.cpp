@@ -1,7 +1,7 @@
-// ParseHexText on arbitrary bytes: never fails, every channel in -15..255,
+// ParseHexText on arbitrary bytes: never fails, every channel in 0..255,
 // and the same answer as a plain reading of the rule: drop every '#', pad
 // with "000000", cut the first six bytes into three pairs and read each pair
-// on its own as a signed base-16 number.
+// on its own as a signed base-16 number, kept as its low byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +17,7 @@ namespace {
 // is none. Bytes of 0x80 and above are neither space nor digit there.
 int ReadPair(char first, char second) {
   const char pair[3] = {first, second, '\0'};
-  return static_cast<int>(std::strtol(pair, nullptr, 16));
+  return static_cast<int>(std::strtol(pair, nullptr, 16) & 0xFF);
 }
 
 void Reference(const std::string& text, int out[3]) {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int want[3];
   Reference(text, want);
   for (int k = 0; k < 3; ++k) {
-    if (got[k] < -15 || got[k] > 255) Fail(text, "channel outside -15..255", got, want);
+    if (got[k] < 0 || got[k] > 255) Fail(text, "channel outside 0..255", got, want);
     if (got[k] != want[k]) Fail(text, "differs from the reference", got, want);
   }
   return 0;

@@ -150,7 +150,7 @@ TEST_F(CommandsTest, MiddleColorAveragesTowardZero) {
       {"start-up white and black", {255, 255, 255}, {0, 0, 0}, {127, 127, 127}, "#7F7F7F"},
       {"1 and 2 give 1", {1, 1, 1}, {2, 2, 2}, {1, 1, 1}, "#010101"},
       {"254 and 255 give 254", {254, 254, 254}, {255, 255, 255}, {254, 254, 254}, "#FEFEFE"},
-      {"-15 and 0 give -7", {-15, 0, 0}, {0, 0, 0}, {-7, 0, 0}, "#FFFFFFF90000"},
+      {"a typed -F, stored as 241, and 0 give 120", {241, 0, 0}, {0, 0, 0}, {120, 0, 0}, "#780000"},
       {"channels kept apart", {10, 20, 30}, {30, 60, 91}, {20, 40, 60}, "#14283C"},
   };
   for (const Case& c : cases) {

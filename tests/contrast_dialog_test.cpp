@@ -82,7 +82,7 @@ TEST_F(ContrastDialogTest, LabelsFollowEveryWayAColorChanges) {
       {"#595959 typed into text 1",
        [this] { TypeInto(IDC_HEX_TEXT1, "#595959"); },
        {"7.00:1 AAA", "2.14:1 不可", "21.00:1 AAA"}},
-      {"a negative text 3 judged as drawn, #F1F1F1",
+      {"-F-F-F typed into text 3 is judged as #F1F1F1",
        [this] { TypeInto(IDC_HEX_TEXT3, "-F-F-F"); },
        {"21.00:1 AAA", "2.14:1 不可", "18.59:1 AAA"}},
       {"#949494 picked from the screen for text 1",
@@ -189,40 +189,6 @@ TEST_F(ContrastDialogTest, AdjustGivesTheNearestPassingTextColor) {
         << "preview shows the new text color";
     EXPECT_EQ(g_curSlot, SLOT_TEXT1) << "the current slot stays";
     EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), after.red) << "the bars show the new color";
-  }
-}
-
-// A channel typed below zero is drawn as its low byte (-15 as 241): label,
-// preview and 調整 all go by that color.
-TEST_F(ContrastDialogTest, NegativeChannelsAreJudgedAndAdjustedAsDrawn) {
-  struct Case {
-    const char* name;
-    int palette;
-    const char* typed;
-    Rgb drawn;
-    const char* label;
-    const char* afterAdjust;
-    const char* labelAfter;
-  };
-  const Case cases[] = {
-      {"#-F0000 on white fails as #F10000", 0, "#-F0000", {241, 0, 0}, "4.43:1 不可", "#EE0000", "4.53:1 AA"},
-      {"#-F-F-F on black passes as #F1F1F1", 2, "#-F-F-F", {241, 241, 241}, "18.59:1 AAA", "#-F-F-F", "18.59:1 AAA"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    const int slot = c.palette + 3;
-    TypeInto(IDC_HEX_PALETTE1 + slot, c.typed);
-    EXPECT_EQ(Text(IDC_CONTRAST1 + c.palette), c.label);
-    EXPECT_LE(NearestTo(IDC_PREVIEW1 + c.palette, RGB(c.drawn.r, c.drawn.g, c.drawn.b)), 8);
-
-    vtest::Click(dlg.get(), IDC_ADJUST1 + c.palette);
-
-    EXPECT_EQ(Text(IDC_HEX_PALETTE1 + slot), c.afterAdjust);
-    EXPECT_EQ(Text(IDC_CONTRAST1 + c.palette), c.labelAfter);
-    const ColorSlot now = g_colors[slot];
-    EXPECT_LE(NearestTo(IDC_PREVIEW1 + c.palette, RGB(now.red, now.green, now.blue)), 8);
   }
 }
 

@@ -150,20 +150,6 @@ TEST_F(EditingTest, HsvBarsShowTheSlotAgainAfterAnotherSelection) {
   ExpectShown(1, 1, 1, 0, 0, 1);
 }
 
-// A channel left negative by hex editing shows as its value in the label, 0
-// on the bar and its bit pattern in the box; the next scroll stores the bar.
-TEST_F(EditingTest, SelectingANegativeChannelShowsItAndTheNextScrollStoresZero) {
-  ClearAndType(IDC_HEX_TEXT3, "-F");
-  EXPECT_EQ(g_colors[5], (ColorSlot{-15, 0, 0}));
-  vtest::Click(dlg.get(), IDC_RADIO_TEXT3);
-  EXPECT_EQ(Text(IDC_NUM_RED), "-15");
-  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), 0);
-  EXPECT_EQ(Text(IDC_HEX_TEXT3), "#FFFFFFF10000");
-  Scroll(IDC_SB_GREEN, SB_LINERIGHT);
-  EXPECT_EQ(g_colors[5], (ColorSlot{0, 1, 0}));
-  EXPECT_EQ(Text(IDC_HEX_TEXT3), "#000100");
-}
-
 TEST_F(EditingTest, ScrollingEditsTheCheckedSlotAndRepaintsItsPalette) {
   vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
   EXPECT_EQ(g_curSlot, 4);
@@ -233,12 +219,6 @@ TEST_F(EditingTest, TypingACodeKeyByKeyFollowsEachKeystroke) {
   ClearAndType(IDC_HEX_PALETTE1, "abc");
   EXPECT_EQ(Text(IDC_HEX_PALETTE1), "abc");
   EXPECT_EQ(g_colors[0], (ColorSlot{171, 192, 0}));
-
-  ClearAndType(IDC_HEX_PALETTE1, "-1");
-  EXPECT_EQ(g_colors[0], (ColorSlot{-1, 0, 0}));
-  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), 0);
-  EXPECT_EQ(Text(IDC_NUM_RED), "-1");
-  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 0, 0), (Rgb{255, 0, 0}));
 }
 
 TEST_F(EditingTest, TypingIntoAnotherBoxMakesItsSlotCurrent) {
@@ -310,7 +290,7 @@ TEST_F(EditingTest, StrangeAndHugeTextsFollowTheReadBackRule) {
     ParseHexText(shown.c_str(), &r, &g, &b);
     EXPECT_EQ(g_colors[4], (ColorSlot{r, g, b})) << "pasted " << text.substr(0, 20);
     for (int c : {r, g, b}) {
-      EXPECT_GE(c, -15);
+      EXPECT_GE(c, 0);
       EXPECT_LE(c, 255);
     }
     for (int slot : {0, 1, 2, 3, 5}) EXPECT_EQ(g_colors[slot], kInitialColors[slot]);

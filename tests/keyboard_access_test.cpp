@@ -210,8 +210,8 @@ TEST_F(KeyboardAccessTest, PreviewDescriptionFollowsEveryEdit) {
   EXPECT_NE(Text(IDC_CONTRAST2), before) << "調整 changed the verdict";
   EXPECT_EQ(vtest::Accessible(dlg.get(), IDC_PREVIEW2).description, expected(1));
 
-  // A channel that hex editing left negative is described as the box draws
-  // it, by its low byte.
+  // A minus sign typed into a box stores the low byte, and the description
+  // names that color.
   vtest::Focus(dlg.get(), IDC_HEX_TEXT3);
   vtest::Press(vtest::Key::SelectAll);
   vtest::Type("-1");

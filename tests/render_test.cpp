@@ -95,7 +95,7 @@ TEST_F(RenderTest, StripColumnsForEachWidthAndSlot) {
     const char* name;
     ColorSlot color;
   };
-  const SlotCase slots[] = {{"white", {255, 255, 255}}, {"black", {0, 0, 0}}, {"negative red", {-15, 0, 0}}};
+  const SlotCase slots[] = {{"white", {255, 255, 255}}, {"black", {0, 0, 0}}, {"red typed as -F, 241", {241, 0, 0}}};
   for (int width : {141, 140, 5, 3, 2}) {
     ResizeStrips(width, 5);
     for (const SlotCase& sc : slots) {
@@ -188,15 +188,6 @@ TEST_F(RenderTest, ShowTextCheckBoxHidesAndRestoresTheText) {
   vtest::Click(dlg.get(), IDC_SHOWTEXT);
   for (int p = 0; p < 3; ++p) EXPECT_EQ(Snapshot(IDC_PREVIEW1 + p), before[p]) << "box " << p;
   ExpectNothingKept();
-}
-
-TEST_F(RenderTest, NegativeChannelFillsWithItsLowByteWhileTheStripClamps) {
-  g_colors[0] = ColorSlot{-15, 0, 0};
-  dlg->Dispatch(WM_PAINT, 0, 0);
-  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 0, 0), (Rgb{241, 0, 0}));
-  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 80, 40), (Rgb{241, 0, 0}));
-  EXPECT_EQ(PixelAt(IDC_STRIP_RED, 0, 0), (Rgb{0, 0, 0}));
-  EXPECT_EQ(PixelAt(IDC_STRIP_GREEN, 0, 0), (Rgb{0, 0, 0}));
 }
 
 TEST_F(RenderTest, FontDialogCancelKeepsTheFontInUse) {

@@ -283,7 +283,7 @@ struct Model {
   // UpdateSliders' bars and labels for a color and its HSV.
   void ShowValues(const int values[6]) {
     for (int k = 0; k < 6; ++k) {
-      bars[k] = Clamp255(values[k]);
+      bars[k] = values[k];
       labels[k] = values[k];
     }
   }
@@ -408,6 +408,13 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
   for (int s = 0; s < SLOT_COUNT; ++s) {
     if (!(g_colors[s] == m.colors[s]))
       os << "; slot " << s << " holds " << Str(g_colors[s]) << " instead of " << Str(m.colors[s]);
+    // Whatever was typed, pasted or averaged, a slot is one 8-bit color.
+    for (int c : {g_colors[s].red, g_colors[s].green, g_colors[s].blue}) {
+      if (c < 0 || c > 255) {
+        os << "; slot " << s << " holds " << Str(g_colors[s]) << ", outside 0..255";
+        break;
+      }
+    }
   }
   for (int k = 0; k < 6; ++k) {
     const int pos = vtest::ScrollPos(dlg, kBars[k]);
@@ -431,7 +438,7 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
   // 10 x 10 pixels are always background; without text the whole box is.
   for (int p = 0; p < 3; ++p) {
     const ColorSlot& c = m.colors[p];
-    const COLORREF want = RGB(c.red & 0xFF, c.green & 0xFF, c.blue & 0xFF);
+    const COLORREF want = RGB(c.red, c.green, c.blue);
     const int id = IDC_PREVIEW1 + p;
     const SIZE size = vtest::ClientSize(dlg, id);
     const int step = m.showText ? 3 : 5;

@@ -1,13 +1,11 @@
 // What a gradient strip must show, computed from the rule rather than the
 // drawing code: at column x one component runs 0..255 across the strip, the
-// others come from the slot, every channel held within 0..255.
+// others come from the slot.
 #pragma once
 
 #include "color/color_slot.h"
 #include "color/hsv.h"
 #include "platform/base/wintypes.h"
-
-inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
 // Strip k (red, green, blue, hue, saturation, value) at pixel column x of a
 // strip `width` pixels wide; both columns of a pair show the pair's color.
@@ -24,5 +22,5 @@ inline COLORREF StripColumn(int k, const ColorSlot& c, int x, int width) {
     case 4: HsvToRgb(h, t, v, &r, &g, &b); break;
     case 5: HsvToRgb(h, s, t, &r, &g, &b); break;
   }
-  return RGB(Clamp255(r), Clamp255(g), Clamp255(b));
+  return RGB(r, g, b);
 }
