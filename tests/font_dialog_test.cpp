@@ -3,6 +3,7 @@
 // under a Japanese locale, where the toolkit lists families by their
 // Japanese names.
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,14 @@ void ExpectSameFont(const LOGFONT& got, const LOGFONT& want) {
   EXPECT_EQ(got.lfCharSet, want.lfCharSet);
 }
 
+// lfItalic of a font in the oblique style, beside 1 for the italic one.
+constexpr BYTE kOblique = 2;
+
+LOGFONT WithSlant(LOGFONT lf, BYTE italic) {
+  lf.lfItalic = italic;
+  return lf;
+}
+
 bool IsAscii(const std::string& s) {
   for (unsigned char c : s) {
     if (c >= 0x80) return false;
@@ -64,8 +73,9 @@ class FontDialogTest : public MainDialogTest {
 
 }  // namespace
 
-// A face with one style and a face with four, each style at a size that is
-// not a whole number of points and with the effects in turn.
+// A face with one style, a face with four and a face with both an italic and
+// an oblique style, each style at a size that is not a whole number of
+// points and with the effects in turn.
 TEST_F(FontDialogTest, OpensOnTheFontInUseAndGivesItBackUntouched) {
   struct Row {
     const char* name;
@@ -81,6 +91,10 @@ TEST_F(FontDialogTest, OpensOnTheFontInUseAndGivesItBackUntouched) {
        "Oblique"},
       {"DejaVu Sans Bold Oblique, 24 px, both effects", MakeLogFont("DejaVu Sans", -24, FW_BOLD, true, true, true),
        "Bold Oblique"},
+      {"Sans Serif Normal, 15 px", MakeLogFont("Sans Serif", -15, FW_NORMAL, false, false, false), "Normal"},
+      {"Sans Serif Italic, 16 px underlined", MakeLogFont("Sans Serif", -16, FW_NORMAL, true, true, false), "Italic"},
+      {"Sans Serif Oblique, 17 px struck out",
+       WithSlant(MakeLogFont("Sans Serif", -17, FW_NORMAL, false, false, true), kOblique), "Oblique"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -102,6 +116,52 @@ TEST_F(FontDialogTest, OpensOnTheFontInUseAndGivesItBackUntouched) {
     ExpectSameFont(dialog.m_lf, row.font);
     ExpectSameFont(lf, row.font);
   }
+}
+
+// A face whose italic and oblique styles would both be 斜体 in Japanese:
+// each keeps a name of its own in the list, comes back from the dialog as
+// itself, and opens it again on itself.
+TEST_F(FontDialogTest, ItalicAndObliqueStylesKeepApartAndComeBack) {
+  struct Row {
+    const char* style;  // the face's own name
+    BYTE italic;
+    const char* japanese;  // as the list shows it in a Japanese session
+  };
+  const Row rows[] = {{"Normal", 0, "標準"}, {"Italic", 1, "斜体"}, {"Oblique", kOblique, "斜体 (Oblique)"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.style);
+    LOGFONT lf = MakeLogFont("DejaVu Serif", -16, FW_NORMAL, false, false, false);
+    CFontDialog pick(&lf, CF_SCREENFONTS | CF_EFFECTS, nullptr, nullptr);
+    vtest::PickStyleInNextFontDialog("Sans Serif", row.style);
+    ASSERT_EQ(pick.DoModal(), IDOK);
+    EXPECT_STREQ(lf.lfFaceName, "Sans Serif");
+    EXPECT_EQ(lf.lfItalic, row.italic);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+
+    const LOGFONT chosen = lf;
+    CFontDialog again(&lf, CF_SCREENFONTS | CF_EFFECTS, nullptr, nullptr);
+    vtest::AcceptNextFontDialogAsOpened();
+    ASSERT_EQ(again.DoModal(), IDOK);
+    const vtest::FontDialogStart start = vtest::LastFontDialogStart();
+    EXPECT_EQ(start.listedFamily, "Sans Serif");
+    EXPECT_EQ(start.style, row.style);
+    ExpectSameFont(lf, chosen);
+
+    const std::set<std::string> distinct(start.styles.begin(), start.styles.end());
+    EXPECT_EQ(distinct.size(), start.styles.size()) << "two styles shown alike";
+    EXPECT_EQ(distinct.count(vtest::JapaneseSession() ? row.japanese : row.style), 1u);
+  }
+}
+
+// A screen reader names the family, style and size lists and the sample, in
+// the desktop's language.
+TEST_F(FontDialogTest, NamesItsListsAndSampleForScreenReaders) {
+  vtest::AcceptNextFontDialogAsOpened();
+  vtest::Click(dlg.get(), IDC_FONT);
+  const std::vector<std::string> names = vtest::JapaneseSession()
+                                             ? std::vector<std::string>{"フォント名", "スタイル", "サイズ", "サンプル"}
+                                             : std::vector<std::string>{"Font", "Font style", "Size", "Sample"};
+  EXPECT_EQ(vtest::LastFontDialogStart().accessibleNames, names);
 }
 
 // Picking another family keeps the weight and slant, whatever the family

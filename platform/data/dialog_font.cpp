@@ -104,6 +104,7 @@ QFont FontFromLogFont(const LOGFONT& lf) {
   }
   if (lf.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(lf.lfWeight), 1, 1000)));
   font.setItalic(lf.lfItalic != 0);
+  if (lf.lfItalic == LF_OBLIQUE) font.setStyle(QFont::StyleOblique);
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
   return font;

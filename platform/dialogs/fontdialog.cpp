@@ -20,6 +20,7 @@
 #include "platform/base/winmsg.h"
 #include "platform/data/private/codepage.h"
 #include "platform/data/private/dialog_font.h"
+#include "platform/data/private/platform_texts.h"
 #include "platform/data/private/toolkit_language.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
@@ -41,9 +42,9 @@ void FillLogFont(const QFont& chosen, const QFont& opened, LOGFONT* lf) {
     if (pixels <= 0) pixels = DialogPointsToPixels(chosen.pointSizeF());
     lf->lfHeight = -pixels;
   }
-  if (chosen.weight() != opened.weight() || chosen.italic() != opened.italic() || lf->lfWeight == 0) {
+  if (chosen.weight() != opened.weight() || chosen.style() != opened.style() || lf->lfWeight == 0) {
     lf->lfWeight = chosen.weight() == QFont::Normal ? FW_NORMAL : LONG(chosen.weight());
-    lf->lfItalic = chosen.italic() ? 1 : 0;
+    lf->lfItalic = chosen.style() == QFont::StyleOblique ? LF_OBLIQUE : (chosen.italic() ? 1 : 0);
   }
   if (chosen.underline() != (lf->lfUnderline != 0)) lf->lfUnderline = chosen.underline() ? 1 : 0;
   if (chosen.strikeOut() != (lf->lfStrikeOut != 0)) lf->lfStrikeOut = chosen.strikeOut() ? 1 : 0;
@@ -124,13 +125,54 @@ QString JapaneseStyleName(const QString& style) {
   return words.join(QLatin1Char(' '));
 }
 
+// A style's Japanese name in its family's list. Where two of the family's
+// styles translate alike ("Italic" and "Oblique" are both 斜体), one keeps
+// the plain name, the Italic one where there is one, and the others add
+// their own name: 斜体 and 斜体 (Oblique).
+QString ShownStyleName(const QAbstractItemModel* styles, const QString& style) {
+  const QString shown = JapaneseStyleName(style);
+  if (styles == nullptr) return shown;
+  QString plain;
+  bool shared = false;
+  for (int row = 0; row < styles->rowCount(); ++row) {
+    const QString other = styles->index(row, 0).data().toString();
+    if (JapaneseStyleName(other) != shown) continue;
+    if (other != style) shared = true;
+    const bool italic = other.contains(QLatin1String("Italic"), Qt::CaseInsensitive);
+    if (plain.isEmpty() || (italic && !plain.contains(QLatin1String("Italic"), Qt::CaseInsensitive))) plain = other;
+  }
+  if (!shared || style == plain) return shown;
+  return shown + QStringLiteral(" (") + style + QLatin1Char(')');
+}
+
 class JapaneseStyleDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit JapaneseStyleDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list) {}
   QString displayText(const QVariant& value, const QLocale&) const override {
-    return JapaneseStyleName(value.toString());
+    return ShownStyleName(m_list->model(), value.toString());
   }
+
+ private:
+  QListView* m_list;
 };
+
+// The sample: the one centred line of the dialog.
+QLineEdit* SampleBox(QFontDialog& dialog) {
+  for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+    if (box->alignment() & Qt::AlignHCenter) return box;
+  }
+  return nullptr;
+}
+
+// The toolkit's lists carry no names of their own: a screen reader would
+// read out "list" three times.
+void NameForAssistiveTechnology(QFontDialog& dialog) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>();
+  const PlatformText names[] = {PlatformText::FontDialogFamilies, PlatformText::FontDialogStyles,
+                                PlatformText::FontDialogSizes};
+  for (int i = 0; i < lists.size() && i < 3; ++i) lists[i]->setAccessibleName(PlatformTextOf(names[i]));
+  if (QLineEdit* sample = SampleBox(dialog)) sample->setAccessibleName(PlatformTextOf(PlatformText::FontDialogSample));
+}
 
 // In a Japanese session the style list and the box above it show the
 // styles in Japanese, and the sample shows Japanese script. The list keeps
@@ -140,16 +182,16 @@ void SpeakJapanese(QFontDialog& dialog) {
   if (lists.size() < 2) return;
   QListView* styles = lists[1];
   styles->setItemDelegate(new JapaneseStyleDelegate(styles));
+  QLineEdit* sample = SampleBox(dialog);
   for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
     if (box->text() == styles->currentIndex().data().toString() && !box->text().isEmpty()) {
-      auto follow = [box](const QString& text) {
-        const QString shown = JapaneseStyleName(text);
+      auto follow = [box, styles](const QString& text) {
+        const QString shown = ShownStyleName(styles->model(), text);
         if (shown != text) box->setText(shown);
       };
       QObject::connect(box, &QLineEdit::textChanged, box, follow);
       follow(box->text());
-    } else if (box->alignment() & Qt::AlignHCenter) {
-      // The sample, the one centred line.
+    } else if (box == sample) {
       box->setText(QStringLiteral("あぁアァ亜宇"));
     }
   }
@@ -232,16 +274,18 @@ INT_PTR CFontDialog::DoModal() {
     QFont initial = FontFromLogFont(m_lf);
     initial.setPointSizeF(PixelsToDialogPoints(initial.pixelSize()));
     // The list shows each family under the desktop language's name; select
-    // the family the font resolves to by that name, and its style by the
+    // the family the font resolves to by that name (unless the list names it
+    // as it is, as it does the generic "Sans Serif"), and its style by the
     // name the list gives it, so that a bold face opens as Bold and not as
     // whatever style the toolkit guesses.
-    initial.setFamily(QFontInfo(initial).family());
+    if (!QFontDatabase::families().contains(initial.family())) initial.setFamily(QFontInfo(initial).family());
     const QString style = StyleNameOf(initial);
     if (!style.isEmpty()) initial.setStyleName(style);
     dialog.setCurrentFont(initial);
   }
   const QFont opened = dialog.currentFont();
   KeepStyleAcrossFamilies(dialog);
+  NameForAssistiveTechnology(dialog);
   if (DesktopSpeaksJapanese()) SpeakJapanese(dialog);
   QComboBox* colors = nullptr;
   if (m_flags & CF_EFFECTS) {

@@ -1,6 +1,8 @@
 // The font dialog: lists the screen fonts, opens on a LOGFONT and returns
 // the chosen one in it. With CF_EFFECTS it also offers strikeout, underline
-// and a text color; the color is not part of the LOGFONT (GetColor).
+// and a text color; the color is not part of the LOGFONT (GetColor). An
+// oblique style comes back with lfItalic 2, so that where a family has both
+// an italic and an oblique style each opens again as itself.
 #pragma once
 
 #include "platform/base/wintypes.h"

@@ -1,8 +1,10 @@
 // Test driver: nested modal windows (the font dialog, the system menu, any
 // dialog a handler runs) answered from inside their modal runs.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -48,7 +50,9 @@ FontDialogStart g_fontDialogStart;
 FontDialogStart LastFontDialogStart() { return g_fontDialogStart; }
 
 std::string ListedFamily(const std::string& familyUtf8) {
-  return QFontInfo(QFont(QString::fromStdString(familyUtf8))).family().toStdString();
+  const QString family = QString::fromStdString(familyUtf8);
+  if (QFontDatabase::families().contains(family)) return familyUtf8;
+  return QFontInfo(QFont(family)).family().toStdString();
 }
 
 namespace {
@@ -78,6 +82,8 @@ void RecordStart(QFontDialog* dialog) {
   g_fontDialogStart.strikeOut = shown.strikeOut();
   g_fontDialogStart.texts.clear();
   g_fontDialogStart.fontFamilies.clear();
+  g_fontDialogStart.styles.clear();
+  g_fontDialogStart.accessibleNames.clear();
   for (QWidget* child : dialog->findChildren<QWidget*>()) {
     if (!child->isVisibleTo(dialog)) continue;
     QString text;
@@ -102,7 +108,17 @@ void RecordStart(QFontDialog* dialog) {
       const QVariant value = styles->model()->index(row, 0).data();
       const QString shown = delegate != nullptr ? delegate->displayText(value, QLocale()) : value.toString();
       g_fontDialogStart.texts.push_back(shown.toStdString());
+      g_fontDialogStart.styles.push_back(QStringToCp932(shown));
     }
+  }
+  std::vector<QWidget*> named(lists.begin(), lists.end());
+  if (named.size() > 3) named.resize(3);
+  for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+    if (box->alignment() & Qt::AlignHCenter) named.push_back(box);
+  }
+  for (QWidget* w : named) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    g_fontDialogStart.accessibleNames.push_back(a != nullptr ? QStringToCp932(a->text(QAccessible::Name)) : "");
   }
   const QString family = ListSelection(dialog, 0);
   for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
@@ -139,6 +155,29 @@ void PickFamilyInNextFontDialog(const std::string& familyUtf8) {
       if (!rows.isEmpty()) {
         families->scrollTo(rows[0]);
         QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(rows[0]).center());
+      }
+    }
+    dialog->accept();
+  });
+}
+
+void PickStyleInNextFontDialog(const std::string& familyUtf8, const std::string& style) {
+  AnswerNextModalWindow([familyUtf8, style](QWidget* w) {
+    auto* dialog = qobject_cast<QFontDialog*>(w);
+    if (dialog == nullptr) return;
+    RecordStart(dialog);
+    QFont f = dialog->currentFont();
+    f.setFamily(QString::fromStdString(familyUtf8));
+    f.setStyleName(QString());
+    dialog->setCurrentFont(f);
+    const QList<QListView*> lists = dialog->findChildren<QListView*>();
+    if (lists.size() >= 2) {
+      QListView* styles = lists[1];
+      const QModelIndexList rows = styles->model()->match(styles->model()->index(0, 0), Qt::DisplayRole,
+                                                          QString::fromStdString(style), 1, Qt::MatchExactly);
+      if (!rows.isEmpty()) {
+        styles->scrollTo(rows[0]);
+        QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualRect(rows[0]).center());
       }
     }
     dialog->accept();

@@ -137,12 +137,17 @@ void AcceptNextFontDialogAsOpened();
 // Clicks `family` in the next font dialog's family list, as a user would,
 // and confirms.
 void PickFamilyInNextFontDialog(const std::string& familyUtf8);
+// Selects `family` in the next font dialog, clicks the style the family
+// calls `style` (its own name, UTF-8) in the style list and confirms.
+void PickStyleInNextFontDialog(const std::string& familyUtf8, const std::string& style);
 // What the last answered font dialog showed when it opened: the family as
 // its list names it (UTF-8), the size in pixels, the style selected in its
 // list, the font's weight and effects, and every text it shows but the
 // family's name and the size (labels, buttons, group titles, the entries of
 // its drop-down lists and of its style list as shown, the style and sample
-// boxes, the title) with, for each label and button, the family of its font.
+// boxes, the title) with, for each label and button, the family of its font;
+// the style list's entries as shown, and the names assistive technology
+// reads for the family, style and size lists and the sample (code page 932).
 struct FontDialogStart {
   std::string family;
   int pixelSize = 0;
@@ -155,10 +160,13 @@ struct FontDialogStart {
   bool strikeOut = false;
   std::vector<std::string> texts;
   std::vector<std::string> fontFamilies;
+  std::vector<std::string> styles;
+  std::vector<std::string> accessibleNames;
 };
 FontDialogStart LastFontDialogStart();
 // The name under which the font lists show the font that `family` resolves
-// to: the desktop language's name of the family where it has one.
+// to: the desktop language's name of the family where it has one, or
+// `family` itself where the list names it so (the generic "Sans Serif").
 std::string ListedFamily(const std::string& familyUtf8);
 // Opens the system menu with a right click on the dialog's background and
 // chooses the item at `index`; returns the item texts seen in the popup.

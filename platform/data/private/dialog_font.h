@@ -13,6 +13,10 @@ QFont DialogFont(const char* faceName, int pointSize);
 // The font a freshly obtained device context holds, and its description.
 const LOGFONT& DefaultLogFont();
 
+// lfItalic of a font in the oblique style, which a family may offer beside
+// its italic one; any other nonzero lfItalic is the italic style.
+constexpr BYTE LF_OBLIQUE = 2;
+
 // The toolkit font for a logical font description.
 QFont FontFromLogFont(const LOGFONT& lf);
 
