@@ -194,7 +194,8 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
       dialog->reject();
       return;
     }
-    QFont f(QString::fromStdString(familyUtf8));
+    // By the name the list gives it, which the dialog looks for.
+    QFont f(QString::fromStdString(ListedFamily(familyUtf8)));
     f.setPointSizeF(PixelsToDialogPoints(pixelSize));
     f.setUnderline(underline);
     f.setStrikeOut(strikeOut);
