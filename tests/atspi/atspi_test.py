@@ -6,7 +6,8 @@ bus and at-spi2-core's accessibility bus launcher (which starts the bus and
 its registry), with the toolkit's bridge switched on, and reads it with
 pyatspi as Orca would: the roles and names of the tree, a scroll bar's value
 after a key press, a preview's description after 調整, the events a screen
-reader hears, and the capture window.
+reader hears, the capture window, and the font dialog's names in English and
+in a Japanese session.
 
     /usr/bin/python3 atspi_test.py PATH_TO_VELORIN
 """
@@ -94,8 +95,8 @@ class Session:
              "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0,
             "the accessibility bus")
 
-    def start_program(self):
-        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8")
+    def start_program(self, lang="C.UTF-8"):
+        env = dict(self.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LANG=lang, LC_ALL="")
         self.program = subprocess.Popen([EXE], env=env, stdin=subprocess.DEVNULL, process_group=0)
         self.procs.append(self.program)
 
@@ -147,13 +148,17 @@ class AtspiTest(unittest.TestCase):
                 "object:property-change:accessible-name")
             # Listening before the program starts: it learns of the
             # listeners from the registry as it registers.
-            cls.session.start_program()
-            cls.app = eventually(cls.find_app, "the program on the accessibility bus")
-            cls.dialog = eventually(lambda: cls.find_window("Velorin"), "the main window")
-            cls.activate()
+            cls.launch("C.UTF-8")
         except BaseException:
             cls.session.stop()
             raise
+
+    @classmethod
+    def launch(cls, lang):
+        cls.session.start_program(lang)
+        cls.app = eventually(cls.find_app, "the program on the accessibility bus")
+        cls.dialog = eventually(lambda: cls.find_window("Velorin"), "the main window")
+        cls.activate()
 
     @classmethod
     def activate(cls):
@@ -307,6 +312,39 @@ class AtspiTest(unittest.TestCase):
         self.activate()
         self.session.key("Escape")
         self.assertEqual(self.session.program.wait(timeout=60), 0)
+
+    def test_6_font_dialog_names_its_lists_and_sample(self):
+        # The dialog speaks the desktop's language, its names too.
+        cases = [("C.UTF-8", ["Font", "Font style", "Size"], "Sample"),
+                 ("ja_JP.UTF-8", ["フォント名", "スタイル", "サイズ"], "サンプル")]
+        for lang, lists, sample in cases:
+            with self.subTest(lang=lang):
+                if self.session.program.poll() is None:
+                    self.session.program.terminate()
+                    self.session.program.wait(timeout=60)
+                self.launch(lang)
+                button = [a for a in self.controls("push button") if a.name == "フォント"][0]
+                button.queryAction().doAction(0)
+
+                def font_lists(root):
+                    # Not the lists that drop down from its combo boxes.
+                    return [a for a in self.controls("list", root) if a.parent.getRoleName() != "combo box"]
+
+                def font_dialog():
+                    for i in range(self.app.childCount):
+                        w = self.app.getChildAtIndex(i)
+                        if w is not None and w.name not in ("", "Velorin") and font_lists(w):
+                            return w
+                    return None
+
+                fonts = eventually(font_dialog, "the font dialog")
+                self.assertEqual([a.name for a in font_lists(fonts)], lists)
+                self.named("text", sample, fonts)
+                self.session.key("Escape")
+                eventually(lambda: font_dialog() is None, "the font dialog closed")
+                self.activate()
+                self.session.key("Escape")
+                self.assertEqual(self.session.program.wait(timeout=60), 0)
 
 
 if __name__ == "__main__":
