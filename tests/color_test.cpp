@@ -329,8 +329,8 @@ TEST(RgbToHsv, MatchesFloatingPointOverWholeRange) {
       for (int b = 0; b <= 255; ++b) {
         const Triple got = ToHsv(r, g, b);
         const Triple want = ReferenceHsv(r, g, b);
-        const bool ok = got == want && got.a >= 0 && got.a <= 255 && got.b >= 0 && got.b <= 255 && got.c >= 0 &&
-                        got.c <= 255;
+        const bool ok =
+            got == want && got.a >= 0 && got.a <= 255 && got.b >= 0 && got.b <= 255 && got.c >= 0 && got.c <= 255;
         if (!ok && ++failures <= 5) {
           ADD_FAILURE() << "rgb " << testing::PrintToString(Triple{r, g, b}) << " gave " << testing::PrintToString(got)
                         << ", expected " << testing::PrintToString(want);

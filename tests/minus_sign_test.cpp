@@ -36,10 +36,22 @@ std::ostream& operator<<(std::ostream& os, const Row& row) { return os << row.na
 
 const Row kRows[] = {
     // The color a user meets first: text 1 on palette 1's white.
-    {"red -F over white fails as #F10000", IDC_HEX_TEXT1, "#-F0000", {241, 0, 0}, "#F10000", "4.43:1 不可", "#EE0000",
+    {"red -F over white fails as #F10000",
+     IDC_HEX_TEXT1,
+     "#-F0000",
+     {241, 0, 0},
+     "#F10000",
+     "4.43:1 不可",
+     "#EE0000",
      "4.53:1 AA"},
-    {"all three -F over black pass as #F1F1F1", IDC_HEX_TEXT3, "#-F-F-F", {241, 241, 241}, "#F1F1F1", "18.59:1 AAA",
-     "#-F-F-F", "18.59:1 AAA"},
+    {"all three -F over black pass as #F1F1F1",
+     IDC_HEX_TEXT3,
+     "#-F-F-F",
+     {241, 241, 241},
+     "#F1F1F1",
+     "18.59:1 AAA",
+     "#-F-F-F",
+     "18.59:1 AAA"},
     // Once shown as red -15, the bar at 0 and the box as #FFFFFFF10000.
     {"-F alone, padded", IDC_HEX_TEXT3, "-F", {241, 0, 0}, "#F10000"},
     // Once written back as #FFFFFFF100FF, which read back as white.
