@@ -132,12 +132,13 @@ TEST_P(PortalColorPickTest, ResultAndColor) {
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
     return;
   }
-  int red = -1, green = -2, blue = -3;
-  EXPECT_EQ(PickScreenColor(dlg->GetSafeHwnd(), &red, &green, &blue), c.result) << portal->Log();
+  const ScreenColorPick pick = PickScreenColor(dlg->GetSafeHwnd());
+  EXPECT_EQ(pick.result, c.result) << portal->Log();
+  const ColorSlot got{GetRValue(pick.color), GetGValue(pick.color), GetBValue(pick.color)};
   if (c.result == PICKCOLOR_PICKED) {
-    EXPECT_EQ((ColorSlot{red, green, blue}), c.color);
+    EXPECT_EQ(got, c.color);
   } else {
-    EXPECT_EQ((ColorSlot{red, green, blue}), (ColorSlot{-1, -2, -3})) << "outputs are left alone";
+    EXPECT_EQ(pick.color, COLORREF(0)) << "no color without a pick";
   }
   // PickColor was asked only of a portal that has it; the offscreen window
   // system has no window identifier to give as the parent.
