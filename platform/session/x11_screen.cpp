@@ -15,13 +15,6 @@
 
 namespace {
 
-// Replies of xcb are malloc'd.
-struct FreeReply {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 // Where a color channel sits in a pixel value, scaled to 0..255 on reading.
 struct Channel {
   uint32_t mask = 0;
@@ -92,7 +85,7 @@ bool HasRandrMonitors(xcb_connection_t* c) {
   static const bool has = [c] {
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr == nullptr || !randr->present) return false;
-    Reply<xcb_randr_query_version_reply_t> version(
+    XcbReply<xcb_randr_query_version_reply_t> version(
         xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
     return version && (version->major_version > 1 || version->minor_version >= 5);
   }();
@@ -116,7 +109,7 @@ class ScreenChanges : public QAbstractNativeEventFilter {
     }
     // The root window resized; added to what the toolkit already listens
     // to there.
-    Reply<xcb_get_window_attributes_reply_t> attributes(
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
     const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
@@ -156,7 +149,7 @@ void X11Screen::Learn() const {
   if (!m_changes) m_changes = std::make_unique<ScreenChanges>(c, root, this);
   // Marked known first: a change that arrives while asking is not lost.
   m_known = true;
-  Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
+  XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
   if (!g) {
     m_known = false;
     return;
@@ -165,7 +158,7 @@ void X11Screen::Learn() const {
   const RECT bounds = m_bounds;
   std::vector<RECT>& out = m_monitors;
   if (HasRandrMonitors(c)) {
-    Reply<xcb_randr_get_monitors_reply_t> monitors(
+    XcbReply<xcb_randr_get_monitors_reply_t> monitors(
         xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
     if (monitors) {
       for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
@@ -212,12 +205,12 @@ void X11Screen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
   const int right = std::min(rect.right, b.right), bottom = std::min(rect.bottom, b.bottom);
   if (right <= left || bottom <= top) return;
   xcb_generic_error_t* error = nullptr;
-  Reply<xcb_get_image_reply_t> image(
+  XcbReply<xcb_get_image_reply_t> image(
       xcb_get_image_reply(c,
                           xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(left), int16_t(top),
                                         uint16_t(right - left), uint16_t(bottom - top), ~0u),
                           &error));
-  std::free(error);
+  XcbReply<xcb_generic_error_t> refused(error);
   if (!image) return;
   const size_t at = size_t(top - rect.top) * size_t(w) + size_t(left - rect.left);
   if (!ConvertImage(xcb_get_setup(c), image.get(), right - left, bottom - top, out, at, size_t(w))) {
@@ -236,7 +229,7 @@ bool X11Screen::Pointer(POINT* point) const {
   xcb_connection_t* c = X11Connection();
   const xcb_window_t root = X11Root();
   if (c == nullptr || root == 0 || point == nullptr) return false;
-  Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
+  XcbReply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
   if (!p || !p->same_screen) return false;
   *point = POINT{p->root_x, p->root_y};
   return true;

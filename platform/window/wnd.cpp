@@ -405,11 +405,6 @@ HWND GetDesktopWindow() {
   return &desktop;
 }
 
-BOOL GetCursorPos(POINT* point) {
-  if (point == nullptr) return FALSE;
-  return CurrentScreen().Pointer(point) ? TRUE : FALSE;
-}
-
 HWND GetCapture() {
   WindowImpl* impl = WindowImpl::Of(QWidget::mouseGrabber());
   return impl ? impl->wnd : nullptr;
