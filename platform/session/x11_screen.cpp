@@ -6,29 +6,14 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/session/display_session.h"
 #include "platform/session/private/x11_display.h"
+#include "platform/session/x_pixels.h"
 
 namespace {
-
-// Where a color channel sits in a pixel value, scaled to 0..255 on reading.
-struct Channel {
-  uint32_t mask = 0;
-  int shift = 0;
-  int bits = 0;
-  explicit Channel(uint32_t m) : mask(m), shift(m ? std::countr_zero(m) : 0), bits(std::popcount(m)) {}
-  int Read(uint32_t pixel) const {
-    if (bits == 0) return 0;
-    const uint32_t v = (pixel & mask) >> shift;
-    if (bits >= 8) return int(v >> (bits - 8));
-    const uint32_t max = (1u << bits) - 1;
-    return int((v * 255 + max / 2) / max);
-  }
-};
 
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id) {
   for (xcb_screen_iterator_t s = xcb_setup_roots_iterator(setup); s.rem > 0; xcb_screen_next(&s)) {
@@ -55,29 +40,11 @@ bool ConvertImage(const xcb_setup_t* setup, const xcb_get_image_reply_t* image, 
   const xcb_format_t* format = FindFormat(setup, image->depth);
   const xcb_visualtype_t* visual = FindVisual(setup, image->visual);
   if (format == nullptr || visual == nullptr) return false;
-  const int bpp = format->bits_per_pixel;
-  if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
-  const int pad = std::max<int>(format->scanline_pad, 8);
-  const size_t stride = (size_t(w) * size_t(bpp) + size_t(pad) - 1) / size_t(pad) * size_t(pad) / 8;
-  const size_t length = size_t(xcb_get_image_data_length(image));
-  if (length < stride * size_t(h)) return false;
-  const uint8_t* data = xcb_get_image_data(image);
-  const Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
-  const bool msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-  const int bytes = bpp / 8;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = data + size_t(y) * stride;
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = row + size_t(x) * size_t(bytes);
-      uint32_t value = 0;
-      for (int i = 0; i < bytes; ++i) {
-        const uint32_t byte = p[msbFirst ? i : bytes - 1 - i];
-        value = (value << 8) | byte;
-      }
-      out[outAt + size_t(y) * outWidth + size_t(x)] = RGB(red.Read(value), green.Read(value), blue.Read(value));
-    }
-  }
-  return true;
+  const XPixelLayout layout{format->bits_per_pixel, format->scanline_pad,
+                            setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST, visual->red_mask, visual->green_mask,
+                            visual->blue_mask};
+  return ConvertXPixels(layout, xcb_get_image_data(image), size_t(xcb_get_image_data_length(image)), w, h, out, outAt,
+                        outWidth);
 }
 
 // Monitors came with RandR 1.5; the server's version is asked once.
