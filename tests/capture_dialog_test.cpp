@@ -10,6 +10,7 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
+#include "param_name.h"
 #include "platform/session/input.h"
 #include "platform/session/screen.h"
 #include "tests/reset_colors.h"
@@ -505,96 +506,107 @@ ColorSlot SlotOf(COLORREF c) { return ColorSlot{GetRValue(c), GetGValue(c), GetB
 
 }  // namespace
 
-TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
-  enum class Step { TickAtA, TickAtB, MoveToB, Enter, Escape, LeftRelease, RightRelease };
-  const POINT a{1200, 50}, b{40, 900};
-  struct Row {
-    const char* name;
-    std::vector<Step> steps;
-    bool topMostChecked;
-    bool stores;
-    COLORREF color;
-  };
-  const Row rows[] = {
-      {"a left release before the first tick stores black", {Step::LeftRelease}, false, true, Black()},
-      {"Enter before the first tick takes the pixel under the pointer",
-       {Step::Enter},
-       false,
-       true,
-       ScreenPixel(500, 500)},
-      {"a left release stores the last tick, not where the mouse went since",
-       {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
-       false,
-       true,
-       ScreenPixel(a.x, a.y)},
-      {"Enter after two ticks stores the second",
-       {Step::TickAtA, Step::TickAtB, Step::Enter},
-       true,
-       true,
-       ScreenPixel(b.x, b.y)},
-      {"Enter takes where the pointer is at the key",
-       {Step::TickAtA, Step::MoveToB, Step::Enter},
-       false,
-       true,
-       ScreenPixel(b.x, b.y)},
-      {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},
-      {"Esc leaves the slot", {Step::TickAtA, Step::Escape}, true, false, 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    TearDown();
-    SetUp();
-    if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
-    const std::string hexBefore = Text(IDC_HEX_PALETTE1);
-    bool topMostDuring = false, mainBlocked = false;
-    Capture([&](CDialog* capture) {
-      topMostDuring = dlg->IsTopMost();
-      mainBlocked = !vtest::IsEnabledForInput(dlg.get());
-      for (Step s : r.steps) {
-        switch (s) {
-          case Step::TickAtA:
-            vtest::SetCursor(a.x, a.y);
-            vtest::FireTimer(capture, IDT_CAPTURE);
-            break;
-          case Step::TickAtB:
-            vtest::SetCursor(b.x, b.y);
-            vtest::FireTimer(capture, IDT_CAPTURE);
-            break;
-          case Step::MoveToB: vtest::SetCursor(b.x, b.y); break;
-          case Step::Enter: vtest::Press(vtest::Key::Enter); break;
-          case Step::Escape: vtest::Press(vtest::Key::Escape); break;
-          case Step::LeftRelease: vtest::ReleaseCapturedButton(vtest::Button::Left, b.x, b.y); break;
-          case Step::RightRelease: vtest::ReleaseCapturedButton(vtest::Button::Right, b.x, b.y); break;
-        }
-      }
-      // Nothing of the main dialog changes while the capture runs.
-      EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
-    });
-    EXPECT_TRUE(topMostDuring);
-    EXPECT_TRUE(mainBlocked);
-    EXPECT_EQ(vtest::InnermostDialog(), nullptr);
-    EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_EQ(AfxPlatformState().liveTimers, 0);
-    EXPECT_EQ(AfxPlatformState().liveDCs, 0);
-    EXPECT_EQ(AfxPlatformState().livePens, 0);
-    EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+namespace {
 
-    const ColorSlot want = r.stores ? SlotOf(r.color) : kInitialColors[0];
-    EXPECT_EQ(g_colors[0], want);
-    for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
-    EXPECT_EQ(Text(IDC_HEX_PALETTE1), r.stores ? Hex(r.color) : hexBefore);
-    EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
-    int h, s, v;
-    RgbToHsv(want.red, want.green, want.blue, &h, &s, &v);
-    const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
-    const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
-    const int values[] = {want.red, want.green, want.blue, h, s, v};
-    for (int k = 0; k < 6; ++k) {
-      EXPECT_EQ(vtest::ScrollPos(dlg.get(), bars[k]), values[k]) << "bar " << k;
-      EXPECT_EQ(Text(labels[k]), std::to_string(values[k])) << "label " << k;
+enum class Step { TickAtA, TickAtB, MoveToB, Enter, Escape, LeftRelease, RightRelease };
+constexpr POINT kA{1200, 50}, kB{40, 900};
+
+struct ConfirmRow {
+  const char* name;
+  std::vector<Step> steps;
+  bool topMostChecked;
+  bool stores;
+  COLORREF color;
+};
+
+void PrintTo(const ConfirmRow& r, std::ostream* os) { *os << r.name; }
+
+const ConfirmRow kConfirmRows[] = {
+    {"a left release before the first tick stores black", {Step::LeftRelease}, false, true, Black()},
+    {"Enter before the first tick takes the pixel under the pointer",
+     {Step::Enter},
+     false,
+     true,
+     ScreenPixel(500, 500)},
+    {"a left release stores the last tick, not where the mouse went since",
+     {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
+     false,
+     true,
+     ScreenPixel(kA.x, kA.y)},
+    {"Enter after two ticks stores the second",
+     {Step::TickAtA, Step::TickAtB, Step::Enter},
+     true,
+     true,
+     ScreenPixel(kB.x, kB.y)},
+    {"Enter takes where the pointer is at the key",
+     {Step::TickAtA, Step::MoveToB, Step::Enter},
+     false,
+     true,
+     ScreenPixel(kB.x, kB.y)},
+    {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},
+    {"Esc leaves the slot", {Step::TickAtA, Step::Escape}, true, false, 0},
+};
+
+class ScreenColorConfirmTest : public ScreenColorTest, public ::testing::WithParamInterface<ConfirmRow> {};
+
+}  // namespace
+
+TEST_P(ScreenColorConfirmTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
+  const POINT a = kA, b = kB;
+  const ConfirmRow& r = GetParam();
+  if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
+  const std::string hexBefore = Text(IDC_HEX_PALETTE1);
+  bool topMostDuring = false, mainBlocked = false;
+  Capture([&](CDialog* capture) {
+    topMostDuring = dlg->IsTopMost();
+    mainBlocked = !vtest::IsEnabledForInput(dlg.get());
+    for (Step s : r.steps) {
+      switch (s) {
+        case Step::TickAtA:
+          vtest::SetCursor(a.x, a.y);
+          vtest::FireTimer(capture, IDT_CAPTURE);
+          break;
+        case Step::TickAtB:
+          vtest::SetCursor(b.x, b.y);
+          vtest::FireTimer(capture, IDT_CAPTURE);
+          break;
+        case Step::MoveToB: vtest::SetCursor(b.x, b.y); break;
+        case Step::Enter: vtest::Press(vtest::Key::Enter); break;
+        case Step::Escape: vtest::Press(vtest::Key::Escape); break;
+        case Step::LeftRelease: vtest::ReleaseCapturedButton(vtest::Button::Left, b.x, b.y); break;
+        case Step::RightRelease: vtest::ReleaseCapturedButton(vtest::Button::Right, b.x, b.y); break;
+      }
     }
+    // Nothing of the main dialog changes while the capture runs.
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
+  });
+  EXPECT_TRUE(topMostDuring);
+  EXPECT_TRUE(mainBlocked);
+  EXPECT_EQ(vtest::InnermostDialog(), nullptr);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_EQ(AfxPlatformState().liveTimers, 0);
+  EXPECT_EQ(AfxPlatformState().liveDCs, 0);
+  EXPECT_EQ(AfxPlatformState().livePens, 0);
+  EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+
+  const ColorSlot want = r.stores ? SlotOf(r.color) : kInitialColors[0];
+  EXPECT_EQ(g_colors[0], want);
+  for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+  EXPECT_EQ(Text(IDC_HEX_PALETTE1), r.stores ? Hex(r.color) : hexBefore);
+  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
+  int h, s, v;
+  RgbToHsv(want.red, want.green, want.blue, &h, &s, &v);
+  const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+  const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+  const int values[] = {want.red, want.green, want.blue, h, s, v};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(vtest::ScrollPos(dlg.get(), bars[k]), values[k]) << "bar " << k;
+    EXPECT_EQ(Text(labels[k]), std::to_string(values[k])) << "label " << k;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenColorConfirmTest, ::testing::ValuesIn(kConfirmRows),
+                         [](const ::testing::TestParamInfo<ConfirmRow>& info) { return ParamName(info.param.name); });
 
 TEST_F(ScreenColorTest, ACapturedTextColorShowsInItsPaletteAndKeepsTheSelection) {
   vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
