@@ -12,6 +12,7 @@
 #include "dialog_fixture.h"
 #include "param_name.h"
 #include "platform/session/input.h"
+#include "platform/session/monitor.h"
 #include "platform/session/screen.h"
 #include "tests/reset_colors.h"
 #include "tests/template_controls.h"
@@ -669,4 +670,56 @@ TEST(MonitorModel, EachToolkitScreenShowsItsMonitor) {
   // A screen shows one monitor at most, even where it overlaps two.
   EXPECT_EQ(MatchScreensToMonitors({{0, 0, 100, 100}, {100, 0, 200, 100}}, {{{50, 0, 200, 100}, 1.0}}),
             (std::vector<int>{-1, 0}));
+}
+
+// The monitor handles come from the current screen's list: a test's image
+// with its monitors is the desktop. Points in a monitor name it; in a gap
+// the flags decide, the nearest by straight-line distance (worked out by
+// hand for the L of two monitors).
+TEST(MonitorModel, HandlesNameTheCurrentScreensMonitors) {
+  ImageScreen screen(2400, 1200, ScreenPixel);
+  const RECT primary{1280, 0, 2400, 900}, left{0, 100, 1280, 1124};
+  screen.SetMonitors({primary, left});
+  vtest::SetScreen(&screen);
+  struct Row {
+    const char* name;
+    POINT at;
+    DWORD flags;
+    const RECT* want;  // null: no monitor
+  };
+  const Row rows[] = {
+      {"primary's first pixel", {1280, 0}, MONITOR_DEFAULTTONULL, &primary},
+      {"primary's last pixel", {2399, 899}, MONITOR_DEFAULTTONULL, &primary},
+      {"left's last pixel", {1279, 1123}, MONITOR_DEFAULTTONULL, &left},
+      {"gap below the primary, none asked", {2000, 1000}, MONITOR_DEFAULTTONULL, nullptr},
+      {"gap below the primary: 101 from it, 721 from the left one", {2000, 1000}, MONITOR_DEFAULTTONEAREST, &primary},
+      {"gap above the left one: 50 from it, 1180 from the primary", {100, 50}, MONITOR_DEFAULTTONEAREST, &left},
+      {"gap above the left one, the primary asked", {100, 50}, MONITOR_DEFAULTTOPRIMARY, &primary},
+      {"far off the screen, nearest", {-500, 5000}, MONITOR_DEFAULTTONEAREST, &left},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const HMONITOR m = ::MonitorFromPoint(r.at, r.flags);
+    if (r.want == nullptr) {
+      EXPECT_EQ(m, nullptr);
+      continue;
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetMonitorInfo(m, &info));
+    EXPECT_EQ(info.rcMonitor.left, r.want->left);
+    EXPECT_EQ(info.rcMonitor.top, r.want->top);
+    EXPECT_EQ(info.rcMonitor.right, r.want->right);
+    EXPECT_EQ(info.rcMonitor.bottom, r.want->bottom);
+    EXPECT_EQ(info.dwFlags, r.want == &primary ? MONITORINFOF_PRIMARY : 0u);
+  }
+  // A handle of a monitor that is gone, or an info too small, is refused.
+  const HMONITOR second = ::MonitorFromPoint(POINT{10, 200}, MONITOR_DEFAULTTONULL);
+  screen.SetMonitors({primary});
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  EXPECT_FALSE(::GetMonitorInfo(second, &info));
+  info.cbSize = sizeof info - 1;
+  EXPECT_FALSE(::GetMonitorInfo(::MonitorFromPoint(POINT{1300, 10}, MONITOR_DEFAULTTONULL), &info));
+  vtest::SetScreen(nullptr);
 }
