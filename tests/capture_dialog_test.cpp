@@ -209,37 +209,41 @@ TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerByOneOrTenPixels) {
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
 }
 
-TEST_F(CaptureDialogTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudgesBeforeThem) {
-  struct Row {
-    const char* name;
-    vtest::Key confirm;
-    bool tickBetween;  // a tick after the nudges, before the key
-  };
-  const Row rows[] = {
-      {"Enter right after the nudges", vtest::Key::Enter, false},
-      {"Space right after the nudges", vtest::Key::Space, false},
-      {"Enter after a tick", vtest::Key::Enter, true},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    ResetColorSlots();
-    cap = std::make_unique<CCaptureDlg>();
-    ASSERT_TRUE(cap->CreateModeless());
-    vtest::Activate(cap.get());
-    Tick(500, 500);
-    // Faster than the timer: no tick between the arrows and the key.
-    for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
-    if (r.tickBetween) {
-      ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
-    }
-    vtest::Press(r.confirm);
-    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
-    EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_FALSE(cap->IsWindowVisible());
-    const COLORREF c = ScreenPixel(501, 511);
-    EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+namespace {
+
+struct ConfirmKeyRow {
+  const char* name;
+  vtest::Key confirm;
+  bool tickBetween;  // a tick after the nudges, before the key
+};
+
+void PrintTo(const ConfirmKeyRow& r, std::ostream* os) { *os << r.name; }
+
+class CaptureConfirmKeyTest : public CaptureDialogTest, public ::testing::WithParamInterface<ConfirmKeyRow> {};
+
+}  // namespace
+
+TEST_P(CaptureConfirmKeyTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudgesBeforeThem) {
+  const ConfirmKeyRow& r = GetParam();
+  Tick(500, 500);
+  // Faster than the timer: no tick between the arrows and the key.
+  for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
+  if (r.tickBetween) {
+    ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
   }
+  vtest::Press(r.confirm);
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_FALSE(cap->IsWindowVisible());
+  const COLORREF c = ScreenPixel(501, 511);
+  EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, CaptureConfirmKeyTest,
+                         ::testing::Values(ConfirmKeyRow{"Enter right after the nudges", vtest::Key::Enter, false},
+                                           ConfirmKeyRow{"Space right after the nudges", vtest::Key::Space, false},
+                                           ConfirmKeyRow{"Enter after a tick", vtest::Key::Enter, true}),
+                         [](const ::testing::TestParamInfo<ConfirmKeyRow>& info) { return ParamName(info.param.name); });
 
 TEST_F(CaptureDialogTest, TheWindowStandsOnTheMonitorUnderThePointer) {
   // A primary monitor on the right, away from the origin, and a lower one on
