@@ -10,6 +10,25 @@
 #define IDS_SCREEN_PICK_FAILED 118
 #define IDR_MAINFRAME 135
 
+// Texts the program shows or a screen reader speaks. The channel names
+// follow each other in the order of the bars: red, green, blue, hue,
+// saturation, value.
+#define IDS_CHANNEL_RED 201
+#define IDS_CHANNEL_GREEN 202
+#define IDS_CHANNEL_BLUE 203
+#define IDS_CHANNEL_HUE 204
+#define IDS_CHANNEL_SAT 205
+#define IDS_CHANNEL_VAL 206
+#define IDS_STRIP_NAME 210          // format: a channel's name (%s)
+#define IDS_PREVIEW_NAME 211        // format: the view's number (%d)
+#define IDS_ADJUST_DESCRIPTION 212  // format: the palette's number (%d)
+#define IDS_PREVIEW_DESCRIPTION 213 // format: background, text (%s #RRGGBB), verdict (%s)
+#define IDS_CONTRAST 214            // format: ratio's whole part, hundredths (%d, %02d), verdict (%s)
+#define IDS_VERDICT_AAA 215
+#define IDS_VERDICT_AA 216
+#define IDS_VERDICT_FAIL 217
+#define IDS_CAPTURE_NAME 218
+
 #define IDM_ABOUTBOX 0x0010
 
 // Main dialog

@@ -10,7 +10,9 @@
 
 #include "color/hsv.h"
 #include "dialog_fixture.h"
+#include "param_name.h"
 #include "platform/session/input.h"
+#include "platform/session/monitor.h"
 #include "platform/session/screen.h"
 #include "tests/reset_colors.h"
 #include "tests/template_controls.h"
@@ -207,37 +209,41 @@ TEST_F(CaptureDialogTest, ArrowKeysNudgeThePointerByOneOrTenPixels) {
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
 }
 
-TEST_F(CaptureDialogTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudgesBeforeThem) {
-  struct Row {
-    const char* name;
-    vtest::Key confirm;
-    bool tickBetween;  // a tick after the nudges, before the key
-  };
-  const Row rows[] = {
-      {"Enter right after the nudges", vtest::Key::Enter, false},
-      {"Space right after the nudges", vtest::Key::Space, false},
-      {"Enter after a tick", vtest::Key::Enter, true},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    ResetColorSlots();
-    cap = std::make_unique<CCaptureDlg>();
-    ASSERT_TRUE(cap->CreateModeless());
-    vtest::Activate(cap.get());
-    Tick(500, 500);
-    // Faster than the timer: no tick between the arrows and the key.
-    for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
-    if (r.tickBetween) {
-      ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
-    }
-    vtest::Press(r.confirm);
-    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
-    EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_FALSE(cap->IsWindowVisible());
-    const COLORREF c = ScreenPixel(501, 511);
-    EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+namespace {
+
+struct ConfirmKeyRow {
+  const char* name;
+  vtest::Key confirm;
+  bool tickBetween;  // a tick after the nudges, before the key
+};
+
+void PrintTo(const ConfirmKeyRow& r, std::ostream* os) { *os << r.name; }
+
+class CaptureConfirmKeyTest : public CaptureDialogTest, public ::testing::WithParamInterface<ConfirmKeyRow> {};
+
+}  // namespace
+
+TEST_P(CaptureConfirmKeyTest, EnterAndSpaceTakeThePixelUnderThePointerAfterTheNudgesBeforeThem) {
+  const ConfirmKeyRow& r = GetParam();
+  Tick(500, 500);
+  // Faster than the timer: no tick between the arrows and the key.
+  for (vtest::Key k : {vtest::Key::Right, vtest::Key::ShiftDown, vtest::Key::Down}) vtest::Press(k);
+  if (r.tickBetween) {
+    ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
   }
+  vtest::Press(r.confirm);
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_FALSE(cap->IsWindowVisible());
+  const COLORREF c = ScreenPixel(501, 511);
+  EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, CaptureConfirmKeyTest,
+                         ::testing::Values(ConfirmKeyRow{"Enter right after the nudges", vtest::Key::Enter, false},
+                                           ConfirmKeyRow{"Space right after the nudges", vtest::Key::Space, false},
+                                           ConfirmKeyRow{"Enter after a tick", vtest::Key::Enter, true}),
+                         [](const ::testing::TestParamInfo<ConfirmKeyRow>& info) { return ParamName(info.param.name); });
 
 TEST_F(CaptureDialogTest, TheWindowStandsOnTheMonitorUnderThePointer) {
   // A primary monitor on the right, away from the origin, and a lower one on
@@ -505,96 +511,107 @@ ColorSlot SlotOf(COLORREF c) { return ColorSlot{GetRValue(c), GetGValue(c), GetB
 
 }  // namespace
 
-TEST_F(ScreenColorTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
-  enum class Step { TickAtA, TickAtB, MoveToB, Enter, Escape, LeftRelease, RightRelease };
-  const POINT a{1200, 50}, b{40, 900};
-  struct Row {
-    const char* name;
-    std::vector<Step> steps;
-    bool topMostChecked;
-    bool stores;
-    COLORREF color;
-  };
-  const Row rows[] = {
-      {"a left release before the first tick stores black", {Step::LeftRelease}, false, true, Black()},
-      {"Enter before the first tick takes the pixel under the pointer",
-       {Step::Enter},
-       false,
-       true,
-       ScreenPixel(500, 500)},
-      {"a left release stores the last tick, not where the mouse went since",
-       {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
-       false,
-       true,
-       ScreenPixel(a.x, a.y)},
-      {"Enter after two ticks stores the second",
-       {Step::TickAtA, Step::TickAtB, Step::Enter},
-       true,
-       true,
-       ScreenPixel(b.x, b.y)},
-      {"Enter takes where the pointer is at the key",
-       {Step::TickAtA, Step::MoveToB, Step::Enter},
-       false,
-       true,
-       ScreenPixel(b.x, b.y)},
-      {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},
-      {"Esc leaves the slot", {Step::TickAtA, Step::Escape}, true, false, 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    TearDown();
-    SetUp();
-    if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
-    const std::string hexBefore = Text(IDC_HEX_PALETTE1);
-    bool topMostDuring = false, mainBlocked = false;
-    Capture([&](CDialog* capture) {
-      topMostDuring = dlg->IsTopMost();
-      mainBlocked = !vtest::IsEnabledForInput(dlg.get());
-      for (Step s : r.steps) {
-        switch (s) {
-          case Step::TickAtA:
-            vtest::SetCursor(a.x, a.y);
-            vtest::FireTimer(capture, IDT_CAPTURE);
-            break;
-          case Step::TickAtB:
-            vtest::SetCursor(b.x, b.y);
-            vtest::FireTimer(capture, IDT_CAPTURE);
-            break;
-          case Step::MoveToB: vtest::SetCursor(b.x, b.y); break;
-          case Step::Enter: vtest::Press(vtest::Key::Enter); break;
-          case Step::Escape: vtest::Press(vtest::Key::Escape); break;
-          case Step::LeftRelease: vtest::ReleaseCapturedButton(vtest::Button::Left, b.x, b.y); break;
-          case Step::RightRelease: vtest::ReleaseCapturedButton(vtest::Button::Right, b.x, b.y); break;
-        }
-      }
-      // Nothing of the main dialog changes while the capture runs.
-      EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
-    });
-    EXPECT_TRUE(topMostDuring);
-    EXPECT_TRUE(mainBlocked);
-    EXPECT_EQ(vtest::InnermostDialog(), nullptr);
-    EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_EQ(AfxPlatformState().liveTimers, 0);
-    EXPECT_EQ(AfxPlatformState().liveDCs, 0);
-    EXPECT_EQ(AfxPlatformState().livePens, 0);
-    EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+namespace {
 
-    const ColorSlot want = r.stores ? SlotOf(r.color) : kInitialColors[0];
-    EXPECT_EQ(g_colors[0], want);
-    for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
-    EXPECT_EQ(Text(IDC_HEX_PALETTE1), r.stores ? Hex(r.color) : hexBefore);
-    EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
-    int h, s, v;
-    RgbToHsv(want.red, want.green, want.blue, &h, &s, &v);
-    const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
-    const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
-    const int values[] = {want.red, want.green, want.blue, h, s, v};
-    for (int k = 0; k < 6; ++k) {
-      EXPECT_EQ(vtest::ScrollPos(dlg.get(), bars[k]), values[k]) << "bar " << k;
-      EXPECT_EQ(Text(labels[k]), std::to_string(values[k])) << "label " << k;
+enum class Step { TickAtA, TickAtB, MoveToB, Enter, Escape, LeftRelease, RightRelease };
+constexpr POINT kA{1200, 50}, kB{40, 900};
+
+struct ConfirmRow {
+  const char* name;
+  std::vector<Step> steps;
+  bool topMostChecked;
+  bool stores;
+  COLORREF color;
+};
+
+void PrintTo(const ConfirmRow& r, std::ostream* os) { *os << r.name; }
+
+const ConfirmRow kConfirmRows[] = {
+    {"a left release before the first tick stores black", {Step::LeftRelease}, false, true, Black()},
+    {"Enter before the first tick takes the pixel under the pointer",
+     {Step::Enter},
+     false,
+     true,
+     ScreenPixel(500, 500)},
+    {"a left release stores the last tick, not where the mouse went since",
+     {Step::TickAtA, Step::MoveToB, Step::LeftRelease},
+     false,
+     true,
+     ScreenPixel(kA.x, kA.y)},
+    {"Enter after two ticks stores the second",
+     {Step::TickAtA, Step::TickAtB, Step::Enter},
+     true,
+     true,
+     ScreenPixel(kB.x, kB.y)},
+    {"Enter takes where the pointer is at the key",
+     {Step::TickAtA, Step::MoveToB, Step::Enter},
+     false,
+     true,
+     ScreenPixel(kB.x, kB.y)},
+    {"a right release leaves the slot", {Step::TickAtA, Step::RightRelease}, false, false, 0},
+    {"Esc leaves the slot", {Step::TickAtA, Step::Escape}, true, false, 0},
+};
+
+class ScreenColorConfirmTest : public ScreenColorTest, public ::testing::WithParamInterface<ConfirmRow> {};
+
+}  // namespace
+
+TEST_P(ScreenColorConfirmTest, ConfirmingStoresTheLatestTickAndCancellingNothing) {
+  const POINT a = kA, b = kB;
+  const ConfirmRow& r = GetParam();
+  if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
+  const std::string hexBefore = Text(IDC_HEX_PALETTE1);
+  bool topMostDuring = false, mainBlocked = false;
+  Capture([&](CDialog* capture) {
+    topMostDuring = dlg->IsTopMost();
+    mainBlocked = !vtest::IsEnabledForInput(dlg.get());
+    for (Step s : r.steps) {
+      switch (s) {
+        case Step::TickAtA:
+          vtest::SetCursor(a.x, a.y);
+          vtest::FireTimer(capture, IDT_CAPTURE);
+          break;
+        case Step::TickAtB:
+          vtest::SetCursor(b.x, b.y);
+          vtest::FireTimer(capture, IDT_CAPTURE);
+          break;
+        case Step::MoveToB: vtest::SetCursor(b.x, b.y); break;
+        case Step::Enter: vtest::Press(vtest::Key::Enter); break;
+        case Step::Escape: vtest::Press(vtest::Key::Escape); break;
+        case Step::LeftRelease: vtest::ReleaseCapturedButton(vtest::Button::Left, b.x, b.y); break;
+        case Step::RightRelease: vtest::ReleaseCapturedButton(vtest::Button::Right, b.x, b.y); break;
+      }
     }
+    // Nothing of the main dialog changes while the capture runs.
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
+  });
+  EXPECT_TRUE(topMostDuring);
+  EXPECT_TRUE(mainBlocked);
+  EXPECT_EQ(vtest::InnermostDialog(), nullptr);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_EQ(AfxPlatformState().liveTimers, 0);
+  EXPECT_EQ(AfxPlatformState().liveDCs, 0);
+  EXPECT_EQ(AfxPlatformState().livePens, 0);
+  EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+
+  const ColorSlot want = r.stores ? SlotOf(r.color) : kInitialColors[0];
+  EXPECT_EQ(g_colors[0], want);
+  for (int slot = 1; slot < 6; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+  EXPECT_EQ(Text(IDC_HEX_PALETTE1), r.stores ? Hex(r.color) : hexBefore);
+  EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
+  int h, s, v;
+  RgbToHsv(want.red, want.green, want.blue, &h, &s, &v);
+  const int bars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
+  const int labels[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, IDC_NUM_SAT, IDC_NUM_VAL};
+  const int values[] = {want.red, want.green, want.blue, h, s, v};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(vtest::ScrollPos(dlg.get(), bars[k]), values[k]) << "bar " << k;
+    EXPECT_EQ(Text(labels[k]), std::to_string(values[k])) << "label " << k;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScreenColorConfirmTest, ::testing::ValuesIn(kConfirmRows),
+                         [](const ::testing::TestParamInfo<ConfirmRow>& info) { return ParamName(info.param.name); });
 
 TEST_F(ScreenColorTest, ACapturedTextColorShowsInItsPaletteAndKeepsTheSelection) {
   vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
@@ -657,4 +674,56 @@ TEST(MonitorModel, EachToolkitScreenShowsItsMonitor) {
   // A screen shows one monitor at most, even where it overlaps two.
   EXPECT_EQ(MatchScreensToMonitors({{0, 0, 100, 100}, {100, 0, 200, 100}}, {{{50, 0, 200, 100}, 1.0}}),
             (std::vector<int>{-1, 0}));
+}
+
+// The monitor handles come from the current screen's list: a test's image
+// with its monitors is the desktop. Points in a monitor name it; in a gap
+// the flags decide, the nearest by straight-line distance (worked out by
+// hand for the L of two monitors).
+TEST(MonitorModel, HandlesNameTheCurrentScreensMonitors) {
+  ImageScreen screen(2400, 1200, ScreenPixel);
+  const RECT primary{1280, 0, 2400, 900}, left{0, 100, 1280, 1124};
+  screen.SetMonitors({primary, left});
+  vtest::SetScreen(&screen);
+  struct Row {
+    const char* name;
+    POINT at;
+    DWORD flags;
+    const RECT* want;  // null: no monitor
+  };
+  const Row rows[] = {
+      {"primary's first pixel", {1280, 0}, MONITOR_DEFAULTTONULL, &primary},
+      {"primary's last pixel", {2399, 899}, MONITOR_DEFAULTTONULL, &primary},
+      {"left's last pixel", {1279, 1123}, MONITOR_DEFAULTTONULL, &left},
+      {"gap below the primary, none asked", {2000, 1000}, MONITOR_DEFAULTTONULL, nullptr},
+      {"gap below the primary: 101 from it, 721 from the left one", {2000, 1000}, MONITOR_DEFAULTTONEAREST, &primary},
+      {"gap above the left one: 50 from it, 1180 from the primary", {100, 50}, MONITOR_DEFAULTTONEAREST, &left},
+      {"gap above the left one, the primary asked", {100, 50}, MONITOR_DEFAULTTOPRIMARY, &primary},
+      {"far off the screen, nearest", {-500, 5000}, MONITOR_DEFAULTTONEAREST, &left},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const HMONITOR m = ::MonitorFromPoint(r.at, r.flags);
+    if (r.want == nullptr) {
+      EXPECT_EQ(m, nullptr);
+      continue;
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetMonitorInfo(m, &info));
+    EXPECT_EQ(info.rcMonitor.left, r.want->left);
+    EXPECT_EQ(info.rcMonitor.top, r.want->top);
+    EXPECT_EQ(info.rcMonitor.right, r.want->right);
+    EXPECT_EQ(info.rcMonitor.bottom, r.want->bottom);
+    EXPECT_EQ(info.dwFlags, r.want == &primary ? MONITORINFOF_PRIMARY : 0u);
+  }
+  // A handle of a monitor that is gone, or an info too small, is refused.
+  const HMONITOR second = ::MonitorFromPoint(POINT{10, 200}, MONITOR_DEFAULTTONULL);
+  screen.SetMonitors({primary});
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  EXPECT_FALSE(::GetMonitorInfo(second, &info));
+  info.cbSize = sizeof info - 1;
+  EXPECT_FALSE(::GetMonitorInfo(::MonitorFromPoint(POINT{1300, 10}, MONITOR_DEFAULTTONULL), &info));
+  vtest::SetScreen(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "param_name.h"
 #include "platform/base/winmsg.h"
 #include "platform/session/screen.h"
 
@@ -25,7 +26,8 @@ const ImageScreen& GreyScreen() {
 }
 
 class ContrastDialogTest : public MainDialogTest {
- protected:
+ public:
+  CMainDlg* Dialog() const { return dlg.get(); }
   std::vector<std::string> Labels() const { return {Text(IDC_CONTRAST1), Text(IDC_CONTRAST2), Text(IDC_CONTRAST3)}; }
   // Replaces a hex box's text as the user would; the box's slot becomes the
   // current one.
@@ -60,58 +62,66 @@ TEST_F(ContrastDialogTest, LabelsJudgeEveryPaletteFromTheStart) {
   EXPECT_EQ(vtest::Text(&fresh, IDC_CONTRAST2), "2.14:1 不可");
 }
 
-TEST_F(ContrastDialogTest, LabelsFollowEveryWayAColorChanges) {
-  struct Case {
-    const char* name;
-    std::function<void()> change;
-    std::vector<std::string> labels;
-  };
-  const Case cases[] = {
-      {"value bar of text 1 dragged to 119",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT1);
-         dlg->Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(119) << 16), LPARAM(dlg->GetDlgItem(IDC_SB_VAL)));
-       },
-       {"4.47:1 不可", "2.14:1 不可", "21.00:1 AAA"}},
-      {"blue bar of background 2 paged left",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_PALETTE2);
-         vtest::ClickScrollBar(dlg.get(), IDC_SB_BLUE, vtest::ScrollPart::LeftTrough);
-       },
-       {"21.00:1 AAA", "2.24:1 不可", "21.00:1 AAA"}},
-      {"#595959 typed into text 1",
-       [this] { TypeInto(IDC_HEX_TEXT1, "#595959"); },
-       {"7.00:1 AAA", "2.14:1 不可", "21.00:1 AAA"}},
-      {"-F-F-F typed into text 3 is judged as #F1F1F1",
-       [this] { TypeInto(IDC_HEX_TEXT3, "-F-F-F"); },
-       {"21.00:1 AAA", "2.14:1 不可", "18.59:1 AAA"}},
-      {"#949494 picked from the screen for text 1",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT1);
-         vtest::HoldTimers(true);
-         vtest::SetScreen(&GreyScreen());
-         vtest::SetCursor(5, 5);
-         vtest::OnNextModal([] {
-           CDialog* capture = vtest::InnermostDialog();
-           ASSERT_NE(capture, nullptr);
-           vtest::FireTimer(capture, IDT_CAPTURE);
-           vtest::Press(vtest::Key::Enter);
-         });
-         vtest::Click(dlg.get(), IDC_SCREENCOLOR);
-       },
-       {"3.03:1 不可", "2.14:1 不可", "21.00:1 AAA"}},
-      {"middle color of white and black behind red",
-       [this] { vtest::Click(dlg.get(), IDC_MIDCOLOR); },
-       {"21.00:1 AAA", "1.00:1 不可", "21.00:1 AAA"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    c.change();
-    EXPECT_EQ(Labels(), c.labels);
-  }
+namespace {
+
+struct ChangeRow {
+  const char* name;
+  std::function<void(ContrastDialogTest&)> change;
+  std::vector<std::string> labels;
+};
+
+void PrintTo(const ChangeRow& r, std::ostream* os) { *os << r.name; }
+
+const ChangeRow kChangeRows[] = {
+    {"value bar of text 1 dragged to 119",
+     [](ContrastDialogTest& t) {
+       vtest::Click(t.Dialog(), IDC_RADIO_TEXT1);
+       t.Dialog()->Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(119) << 16), LPARAM(t.Dialog()->GetDlgItem(IDC_SB_VAL)));
+     },
+     {"4.47:1 不可", "2.14:1 不可", "21.00:1 AAA"}},
+    {"blue bar of background 2 paged left",
+     [](ContrastDialogTest& t) {
+       vtest::Click(t.Dialog(), IDC_RADIO_PALETTE2);
+       vtest::ClickScrollBar(t.Dialog(), IDC_SB_BLUE, vtest::ScrollPart::LeftTrough);
+     },
+     {"21.00:1 AAA", "2.24:1 不可", "21.00:1 AAA"}},
+    {"#595959 typed into text 1",
+     [](ContrastDialogTest& t) { t.TypeInto(IDC_HEX_TEXT1, "#595959"); },
+     {"7.00:1 AAA", "2.14:1 不可", "21.00:1 AAA"}},
+    {"-F-F-F typed into text 3 is judged as #F1F1F1",
+     [](ContrastDialogTest& t) { t.TypeInto(IDC_HEX_TEXT3, "-F-F-F"); },
+     {"21.00:1 AAA", "2.14:1 不可", "18.59:1 AAA"}},
+    {"#949494 picked from the screen for text 1",
+     [](ContrastDialogTest& t) {
+       vtest::Click(t.Dialog(), IDC_RADIO_TEXT1);
+       vtest::HoldTimers(true);
+       vtest::SetScreen(&GreyScreen());
+       vtest::SetCursor(5, 5);
+       vtest::OnNextModal([] {
+         CDialog* capture = vtest::InnermostDialog();
+         ASSERT_NE(capture, nullptr);
+         vtest::FireTimer(capture, IDT_CAPTURE);
+         vtest::Press(vtest::Key::Enter);
+       });
+       vtest::Click(t.Dialog(), IDC_SCREENCOLOR);
+     },
+     {"3.03:1 不可", "2.14:1 不可", "21.00:1 AAA"}},
+    {"middle color of white and black behind red",
+     [](ContrastDialogTest& t) { vtest::Click(t.Dialog(), IDC_MIDCOLOR); },
+     {"21.00:1 AAA", "1.00:1 不可", "21.00:1 AAA"}},
+};
+
+class ContrastChangeTest : public ContrastDialogTest, public ::testing::WithParamInterface<ChangeRow> {};
+
+}  // namespace
+
+TEST_P(ContrastChangeTest, LabelsFollowEveryWayAColorChanges) {
+  GetParam().change(*this);
+  EXPECT_EQ(Labels(), GetParam().labels);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContrastChangeTest, ::testing::ValuesIn(kChangeRows),
+                         [](const ::testing::TestParamInfo<ChangeRow>& info) { return ParamName(info.param.name); });
 
 // The verdict is for the font in use: 18 pt (24 px) makes large text, and
 // so does 14 pt (18.67 px, so 19) when bold.
@@ -150,47 +160,56 @@ TEST_F(ContrastDialogTest, FontInUseDecidesTheVerdict) {
 // Colors typed into palette 1's hex boxes, then 調整: step 1 keeps hue and
 // saturation, step 2 (where no value of the saturation passes) takes the
 // passing color of the hue nearest in OKLab.
-TEST_F(ContrastDialogTest, AdjustGivesTheNearestPassingTextColor) {
-  struct Case {
-    const char* name;
-    const char* text;
-    const char* background;
-    int fontPixels;  // 0: the dialog's own font
-    const char* after;
-    const char* label;
-  };
-  const Case cases[] = {
-      {"#777777 on white darkens one step", "#777777", "#FFFFFF", 0, "#767676", "4.54:1 AA"},
-      {"yellow on white darkens", "#FFFF00", "#FFFFFF", 0, "#7A7B00", "4.50:1 AA"},
-      {"green on grey darkens", "#008000", "#808080", 0, "#001D00", "4.52:1 AA"},
-      {"red on blue: no value passes, lighter and paler", "#FF0000", "#0000FF", 0, "#FFA3A3", "4.50:1 AA"},
-      {"red on blue at 18 pt", "#FF0000", "#0000FF", 24, "#FF6666", "3.00:1 AA"},
-      {"blue on grey: no value passes", "#3366CC", "#666666", 0, "#D8E5FF", "4.53:1 AA"},
-      {"#595959 is AAA already", "#595959", "#FFFFFF", 0, "#595959", "7.00:1 AAA"},
-      {"#949494 passes at 18 pt", "#949494", "#FFFFFF", 24, "#949494", "3.03:1 AA"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    if (c.fontPixels > 0) ChooseFont(c.fontPixels, false);
-    TypeInto(IDC_HEX_PALETTE1, c.background);
-    TypeInto(IDC_HEX_TEXT1, c.text);
+namespace {
 
-    vtest::Click(dlg.get(), IDC_ADJUST1);
+struct AdjustRow {
+  const char* name;
+  const char* text;
+  const char* background;
+  int fontPixels;  // 0: the dialog's own font
+  const char* after;
+  const char* label;
+};
 
-    EXPECT_EQ(Text(IDC_HEX_TEXT1), c.after);
-    EXPECT_EQ(Text(IDC_CONTRAST1), c.label);
-    const ColorSlot after = g_colors[SLOT_TEXT1];
-    char stored[16];
-    std::snprintf(stored, sizeof stored, "#%02X%02X%02X", after.red, after.green, after.blue);
-    EXPECT_STREQ(stored, c.after);
-    EXPECT_LE(NearestTo(IDC_PREVIEW1, RGB(after.red, after.green, after.blue)), 8)
-        << "preview shows the new text color";
-    EXPECT_EQ(g_curSlot, SLOT_TEXT1) << "the current slot stays";
-    EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), after.red) << "the bars show the new color";
-  }
+void PrintTo(const AdjustRow& r, std::ostream* os) { *os << r.name; }
+
+const AdjustRow kAdjustRows[] = {
+    {"#777777 on white darkens one step", "#777777", "#FFFFFF", 0, "#767676", "4.54:1 AA"},
+    {"yellow on white darkens", "#FFFF00", "#FFFFFF", 0, "#7A7B00", "4.50:1 AA"},
+    {"green on grey darkens", "#008000", "#808080", 0, "#001D00", "4.52:1 AA"},
+    {"red on blue: no value passes, lighter and paler", "#FF0000", "#0000FF", 0, "#FFA3A3", "4.50:1 AA"},
+    {"red on blue at 18 pt", "#FF0000", "#0000FF", 24, "#FF6666", "3.00:1 AA"},
+    {"blue on grey: no value passes", "#3366CC", "#666666", 0, "#D8E5FF", "4.53:1 AA"},
+    {"#595959 is AAA already", "#595959", "#FFFFFF", 0, "#595959", "7.00:1 AAA"},
+    {"#949494 passes at 18 pt", "#949494", "#FFFFFF", 24, "#949494", "3.03:1 AA"},
+};
+
+class ContrastAdjustTest : public ContrastDialogTest, public ::testing::WithParamInterface<AdjustRow> {};
+
+}  // namespace
+
+TEST_P(ContrastAdjustTest, AdjustGivesTheNearestPassingTextColor) {
+  const AdjustRow& c = GetParam();
+  if (c.fontPixels > 0) ChooseFont(c.fontPixels, false);
+  TypeInto(IDC_HEX_PALETTE1, c.background);
+  TypeInto(IDC_HEX_TEXT1, c.text);
+
+  vtest::Click(dlg.get(), IDC_ADJUST1);
+
+  EXPECT_EQ(Text(IDC_HEX_TEXT1), c.after);
+  EXPECT_EQ(Text(IDC_CONTRAST1), c.label);
+  const ColorSlot after = g_colors[SLOT_TEXT1];
+  char stored[16];
+  std::snprintf(stored, sizeof stored, "#%02X%02X%02X", after.red, after.green, after.blue);
+  EXPECT_STREQ(stored, c.after);
+  EXPECT_LE(NearestTo(IDC_PREVIEW1, RGB(after.red, after.green, after.blue)), 8)
+      << "preview shows the new text color";
+  EXPECT_EQ(g_curSlot, SLOT_TEXT1) << "the current slot stays";
+  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), after.red) << "the bars show the new color";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContrastAdjustTest, ::testing::ValuesIn(kAdjustRows),
+                         [](const ::testing::TestParamInfo<AdjustRow>& info) { return ParamName(info.param.name); });
 
 // Text 1 is the current slot, typed into: the bars, numbers and strips show
 // the adjusted color, and the box's own write does not count as typing.

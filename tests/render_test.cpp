@@ -284,6 +284,60 @@ TEST_F(RenderTest, FontQualityChoosesTheSmoothing) {
   ExpectNothingKept();
 }
 
+// Subpixel smoothing in the desktop's order (run once per order, on a
+// desktop that names it: see tests/CMakeLists.txt). Each channel of a pixel
+// is the coverage of its own subpixel, so in the order R, G, B from left to
+// right the blue channel's ink lies two thirds of a pixel left of the red
+// one's, and the other way round in B, G, R; VRGB and VBGR lean the same
+// ways from top to bottom. A swapped or turned order leans wrongly.
+TEST_F(RenderTest, SubpixelTextLeansTheWayOfTheOrder) {
+  const char* order = std::getenv("VELORIN_TEST_SUBPIXEL_ORDER");
+  if (order == nullptr) GTEST_SKIP() << "runs on a desktop that names a subpixel order";
+  struct Lean {
+    const char* order;
+    double x, y;  // blue's ink less red's, in pixels, along each axis
+  };
+  const Lean leans[] = {{"rgb", -2.0 / 3, 0}, {"bgr", 2.0 / 3, 0}, {"vrgb", 0, -2.0 / 3}, {"vbgr", 0, 2.0 / 3}};
+  const Lean* want = nullptr;
+  for (const Lean& l : leans) {
+    if (std::strcmp(l.order, order) == 0) want = &l;
+  }
+  ASSERT_NE(want, nullptr) << order;
+
+  LOGFONT lf = dlg->SampleLogFont();
+  lf.lfHeight = -24;
+  lf.lfQuality = CLEARTYPE_QUALITY;
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  CWnd* box = dlg->GetDlgItem(IDC_PREVIEW1);
+  CDC* dc = box->GetDC();
+  dc->FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
+  dc->SetTextColor(RGB(0, 0, 0));
+  CFont* previous = dc->SelectObject(&font);
+  dc->TextOut(10, 10, g_sampleText);
+  dc->SelectObject(previous);
+  box->ReleaseDC(dc);
+
+  // The centre of each channel's ink (how far it falls short of white).
+  double red[3] = {0, 0, 0}, blue[3] = {0, 0, 0};  // weight, x, y
+  int colored = 0;
+  for (auto& [at, c] : Snapshot(IDC_PREVIEW1)) {
+    const double r = 255 - c.r, b = 255 - c.b;
+    red[0] += r, red[1] += r * at.first, red[2] += r * at.second;
+    blue[0] += b, blue[1] += b * at.first, blue[2] += b * at.second;
+    colored += c.r != c.g || c.g != c.b;
+  }
+  ASSERT_GT(colored, 20) << "color fringes";
+  ASSERT_GT(red[0], 0);
+  ASSERT_GT(blue[0], 0);
+  const double leanX = blue[1] / blue[0] - red[1] / red[0];
+  const double leanY = blue[2] / blue[0] - red[2] / red[0];
+  // The glyphs' filtering blurs the lean a little, never turns it.
+  EXPECT_NEAR(leanX, want->x, 0.25) << "blue's ink less red's, left to right";
+  EXPECT_NEAR(leanY, want->y, 0.25) << "blue's ink less red's, top to bottom";
+  ExpectNothingKept();
+}
+
 // The font dialog's color belongs to its effects; the previews never take it.
 TEST_F(RenderTest, FontDialogOffersAColorWithItsEffectsOnly) {
   for (DWORD flags : {CF_SCREENFONTS | CF_EFFECTS, CF_SCREENFONTS}) {

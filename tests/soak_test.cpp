@@ -26,6 +26,7 @@
 #include "color/hsv.h"
 #include "dialog_fixture.h"
 #include "platform/base/winmsg.h"
+#include "platform/session/input.h"
 #include "platform/session/screen.h"
 #include "strip_model.h"
 #include "tests/reset_colors.h"

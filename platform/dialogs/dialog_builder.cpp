@@ -20,6 +20,7 @@
 #include "platform/data/private/codepage.h"
 #include "platform/data/private/dialog_font.h"
 #include "platform/data/private/icon.h"
+#include "platform/data/private/platform_texts.h"
 #include "platform/data/resources.h"
 #include "platform/dialogs/private/dialog_window.h"
 #include "platform/dialogs/private/scroll_bar_widget.h"
@@ -173,8 +174,11 @@ void SetUpWindow(DialogWindow* window, const DialogTemplate& tpl, WindowImpl* di
 
   if (tpl.style & WS_SYSMENU) {
     dimpl->systemMenu = std::make_unique<CMenu>();
-    dimpl->systemMenu->AppendMenu(MF_STRING, SC_MOVE, QStringToCp932(QStringLiteral("移動(&M)")).c_str());
-    dimpl->systemMenu->AppendMenu(MF_STRING, SC_CLOSE, QStringToCp932(QStringLiteral("閉じる(&C)\tAlt+F4")).c_str());
+    for (const auto& [command, text] : {std::pair{SC_MOVE, PlatformTextId::SystemMenuMove},
+                                        std::pair{SC_CLOSE, PlatformTextId::SystemMenuClose}}) {
+      const QString shown = QString::fromUtf8(PlatformString(text).japanese);
+      dimpl->systemMenu->AppendMenu(MF_STRING, command, QStringToCp932(shown).c_str());
+    }
   }
 }
 

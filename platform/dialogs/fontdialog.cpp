@@ -15,7 +15,9 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <span>
 
 #include "platform/base/winmsg.h"
 #include "platform/data/private/codepage.h"
@@ -50,23 +52,18 @@ void FillLogFont(const QFont& chosen, const QFont& opened, LOGFONT* lf) {
   if (chosen.strikeOut() != (lf->lfStrikeOut != 0)) lf->lfStrikeOut = chosen.strikeOut() ? 1 : 0;
 }
 
-// The sixteen colors a font dialog's color list offers, named in English
-// and in Japanese.
-struct NamedColor {
-  const char* name;
-  const char* japanese;
-  COLORREF color;
+// The sixteen colors a font dialog's color list offers; their names are
+// the platform's texts, in the same order.
+constexpr COLORREF kEffectColors[] = {
+    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
+    RGB(0, 128, 128), RGB(128, 128, 128), RGB(192, 192, 192), RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0),
+    RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
 };
-constexpr NamedColor kEffectColors[] = {
-    {"Black", "黒", RGB(0, 0, 0)},          {"Maroon", "栗色", RGB(128, 0, 0)},
-    {"Green", "緑", RGB(0, 128, 0)},        {"Olive", "オリーブ", RGB(128, 128, 0)},
-    {"Navy", "濃紺", RGB(0, 0, 128)},       {"Purple", "紫", RGB(128, 0, 128)},
-    {"Teal", "青緑", RGB(0, 128, 128)},     {"Gray", "灰色", RGB(128, 128, 128)},
-    {"Silver", "銀色", RGB(192, 192, 192)}, {"Red", "赤", RGB(255, 0, 0)},
-    {"Lime", "黄緑", RGB(0, 255, 0)},       {"Yellow", "黄", RGB(255, 255, 0)},
-    {"Blue", "青", RGB(0, 0, 255)},         {"Fuchsia", "赤紫", RGB(255, 0, 255)},
-    {"Aqua", "水色", RGB(0, 255, 255)},     {"White", "白", RGB(255, 255, 255)},
-};
+
+// A platform text in the session's language.
+QString Shown(const PlatformText& text, bool japanese) {
+  return japanese || text.english == nullptr ? QString::fromUtf8(text.japanese) : QString::fromUtf8(text.english);
+}
 
 // The toolkit's dialog groups strikeout and underline in one box; the color
 // list joins them there. Returns the list, or null when there is no such box.
@@ -80,18 +77,19 @@ QComboBox* AddColorEffect(QFontDialog& dialog, COLORREF initial) {
   }
   if (effects == nullptr) return nullptr;
   const bool japanese = DesktopSpeaksJapanese();
-  auto* label = new QLabel(japanese ? QStringLiteral("色(&C)") : QStringLiteral("&Color"), effects);
+  auto* label = new QLabel(Shown(PlatformString(PlatformTextId::FontColorLabel), japanese), effects);
   auto* list = new QComboBox(effects);
   list->setObjectName(QStringLiteral("fontColor"));
-  for (const NamedColor& c : kEffectColors) {
+  const std::span<const PlatformText> names = FontColorNames();
+  for (size_t i = 0; i < std::size(kEffectColors) && i < names.size(); ++i) {
+    const COLORREF color = kEffectColors[i];
     QPixmap swatch(12, 12);
-    swatch.fill(QColor(GetRValue(c.color), GetGValue(c.color), GetBValue(c.color)));
+    swatch.fill(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
     QPainter frame(&swatch);
     frame.setPen(Qt::black);
     frame.drawRect(0, 0, 11, 11);
     frame.end();
-    list->addItem(QIcon(swatch), japanese ? QString::fromUtf8(c.japanese) : QString::fromLatin1(c.name),
-                  QVariant::fromValue(uint(c.color)));
+    list->addItem(QIcon(swatch), Shown(names[i], japanese), QVariant::fromValue(uint(color)));
   }
   const int at = list->findData(QVariant::fromValue(uint(initial)));
   list->setCurrentIndex(at >= 0 ? at : 0);
@@ -105,19 +103,11 @@ QComboBox* AddColorEffect(QFontDialog& dialog, COLORREF initial) {
 // them ("Bold Oblique" as 太字 斜体). A word it does not know is the font's
 // own name and stays.
 QString JapaneseStyleName(const QString& style) {
-  static const std::pair<const char*, const char*> kWords[] = {
-      {"Regular", "標準"},   {"Normal", "標準"},       {"Book", "標準"},         {"Roman", "標準"},
-      {"Medium", "中太"},    {"SemiBold", "やや太字"}, {"DemiBold", "やや太字"}, {"Bold", "太字"},
-      {"ExtraBold", "極太"}, {"UltraBold", "極太"},    {"Black", "極太"},        {"Heavy", "極太"},
-      {"Light", "細字"},     {"ExtraLight", "極細"},   {"UltraLight", "極細"},   {"Thin", "極細"},
-      {"Italic", "斜体"},    {"Oblique", "斜体"},      {"Condensed", "幅狭"},    {"SemiCondensed", "やや幅狭"},
-      {"Expanded", "幅広"},
-  };
   QStringList words = style.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (QString& word : words) {
-    for (const auto& [english, japanese] : kWords) {
-      if (word.compare(QLatin1String(english), Qt::CaseInsensitive) == 0) {
-        word = QString::fromUtf8(japanese);
+    for (const PlatformText& w : FontStyleWords()) {
+      if (word.compare(QLatin1String(w.english), Qt::CaseInsensitive) == 0) {
+        word = QString::fromUtf8(w.japanese);
         break;
       }
     }
@@ -168,10 +158,13 @@ QLineEdit* SampleBox(QFontDialog& dialog) {
 // read out "list" three times.
 void NameForAssistiveTechnology(QFontDialog& dialog) {
   const QList<QListView*> lists = dialog.findChildren<QListView*>();
-  const PlatformText names[] = {PlatformText::FontDialogFamilies, PlatformText::FontDialogStyles,
-                                PlatformText::FontDialogSizes};
-  for (int i = 0; i < lists.size() && i < 3; ++i) lists[i]->setAccessibleName(PlatformTextOf(names[i]));
-  if (QLineEdit* sample = SampleBox(dialog)) sample->setAccessibleName(PlatformTextOf(PlatformText::FontDialogSample));
+  const bool japanese = DesktopSpeaksJapanese();
+  const PlatformTextId names[] = {PlatformTextId::FontDialogFamilies, PlatformTextId::FontDialogStyles,
+                                  PlatformTextId::FontDialogSizes};
+  for (int i = 0; i < lists.size() && i < 3; ++i) lists[i]->setAccessibleName(Shown(PlatformString(names[i]), japanese));
+  if (QLineEdit* sample = SampleBox(dialog)) {
+    sample->setAccessibleName(Shown(PlatformString(PlatformTextId::FontDialogSample), japanese));
+  }
 }
 
 // In a Japanese session the style list and the box above it show the
@@ -192,7 +185,7 @@ void SpeakJapanese(QFontDialog& dialog) {
       QObject::connect(box, &QLineEdit::textChanged, box, follow);
       follow(box->text());
     } else if (box == sample) {
-      box->setText(QStringLiteral("あぁアァ亜宇"));
+      box->setText(QString::fromUtf8(PlatformString(PlatformTextId::FontSample).japanese));
     }
   }
 }

@@ -2,15 +2,13 @@
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QEvent>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QVariantMap>
 #include <QWidget>
 #include <cmath>
@@ -74,6 +72,11 @@ bool ReadColor(const QVariant& value, int rgb[3]) {
   return true;
 }
 
+static_assert(PICKCOLOR_PICKED == PORTAL_ANSWERED && PICKCOLOR_CANCELLED == PORTAL_CANCELLED &&
+              PICKCOLOR_REFUSED == PORTAL_REFUSED && PICKCOLOR_NO_PORTAL == PORTAL_NO_PORTAL &&
+              PICKCOLOR_UNSUPPORTED == PORTAL_UNSUPPORTED && PICKCOLOR_PORTAL_GONE == PORTAL_GONE &&
+              PICKCOLOR_BAD_ANSWER == PORTAL_BAD_ANSWER);
+
 }  // namespace
 
 bool PortalChannelToByte(double value, int* byte) {
@@ -85,78 +88,53 @@ bool PortalChannelToByte(double value, int* byte) {
   return true;
 }
 
-PortalColorRequest::PortalColorRequest(const QDBusConnection& bus, const QString& parentWindow)
+PortalRequest::PortalRequest(const QDBusConnection& bus, const QString& parentWindow)
     : m_bus(bus),
       m_parentWindow(parentWindow),
       m_watcher(kPortalService, bus, QDBusServiceWatcher::WatchForUnregistration) {
   static unsigned serial = 0;
   m_token = QStringLiteral("velorin%1_%2").arg(qint64(getpid())).arg(++serial);
-  connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-    if (m_waiting) Finish(PICKCOLOR_PORTAL_GONE);
-  });
+  // Only while the run waits: no signal arrives before it runs events.
+  connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { m_run.Done(PORTAL_GONE); });
 }
 
-PortalColorRequest::~PortalColorRequest() {
+PortalRequest::~PortalRequest() {
   for (const QString& path : std::as_const(m_subscribed)) {
     m_bus.disconnect(kPortalService, path, kRequest, QStringLiteral("Response"), this, SLOT(OnResponse(QDBusMessage)));
   }
 }
 
-int PortalColorRequest::Run(int rgb[3]) {
-  if (!m_bus.isConnected()) return PICKCOLOR_NO_PORTAL;
-  // The program's windows stay on the screen and repaint, but the user's
-  // input waits for the picker's answer, as under a modal dialog.
-  qApp->installEventFilter(this);
-  // From here only an answer, Esc or the portal's leaving ends the wait.
-  m_waiting = true;
+PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& options, uint minVersion) {
+  if (!m_bus.isConnected()) return PortalAnswer{PORTAL_NO_PORTAL, {}};
+  m_method = method;
+  m_options = options;
+  m_minVersion = minVersion;
   AskVersion();
-  m_run.Exec();
-  qApp->removeEventFilter(this);
-  if (m_result == PICKCOLOR_PICKED) std::copy(m_rgb, m_rgb + 3, rgb);
-  return m_result;
+  // The program's windows stay on the screen and repaint, but the user's
+  // input waits for the answer, as under a modal dialog. Esc gives up
+  // waiting, as it cancels the magnifier: a portal that never answers must
+  // not hold the program.
+  const int outcome = m_run.Wait([this] {
+    CloseRequest();
+    m_run.Done(PORTAL_CANCELLED);
+  });
+  return PortalAnswer{outcome, outcome == PORTAL_ANSWERED ? m_results : QVariantMap()};
 }
 
-bool PortalColorRequest::eventFilter(QObject* watched, QEvent* event) {
-  if (!watched->isWidgetType()) return false;
-  switch (event->type()) {
-    case QEvent::KeyPress:
-      // Esc gives up waiting, as it cancels the magnifier: a picker that
-      // never answers must not hold the program.
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_waiting) {
-        CloseRequest();
-        Finish(PICKCOLOR_CANCELLED);
-      }
-      return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: return true;
-    case QEvent::Close: event->ignore(); return true;
-    default: return false;
-  }
-}
-
-void PortalColorRequest::AskVersion() {
+void PortalRequest::AskVersion() {
   QDBusMessage get = QDBusMessage::createMethodCall(
       kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
   get << kScreenshot << QStringLiteral("version");
   auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(get, kNoTimeout), this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, &PortalColorRequest::OnVersion);
+  connect(call, &QDBusPendingCallWatcher::finished, this, &PortalRequest::OnVersion);
 }
 
-void PortalColorRequest::OnVersion(QDBusPendingCallWatcher* call) {
+void PortalRequest::OnVersion(QDBusPendingCallWatcher* call) {
   call->deleteLater();
   const QDBusMessage reply = call->reply();
-  if (m_done) return;
+  if (m_run.Ended()) return;
   if (reply.type() == QDBusMessage::ErrorMessage) {
-    Finish(IsAbsence(call->error()) ? PICKCOLOR_NO_PORTAL : PICKCOLOR_UNSUPPORTED);
+    m_run.Done(IsAbsence(call->error()) ? PORTAL_NO_PORTAL : PORTAL_UNSUPPORTED);
     return;
   }
   bool isNumber = false;
@@ -165,51 +143,50 @@ void PortalColorRequest::OnVersion(QDBusPendingCallWatcher* call) {
     const QVariant value = reply.arguments().at(0).value<QDBusVariant>().variant();
     version = value.toUInt(&isNumber);
   }
-  if (!isNumber || version < kFirstVersionWithPickColor) {
-    Finish(PICKCOLOR_UNSUPPORTED);
+  if (!isNumber || version < m_minVersion) {
+    m_run.Done(PORTAL_UNSUPPORTED);
     return;
   }
-  Pick();
+  Call();
 }
 
-void PortalColorRequest::Pick() {
+void PortalRequest::Call() {
   // The portal names the request after our connection and the token; listen
   // there before asking, so that an answer given at once is not missed.
   QString sender = m_bus.baseService();
   sender.remove(QLatin1Char(':')).replace(QLatin1Char('.'), QLatin1Char('_'));
   Subscribe(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, m_token));
 
-  QDBusMessage pick =
-      QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshot, QStringLiteral("PickColor"));
-  QVariantMap options;
+  QDBusMessage message = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshot, m_method);
+  QVariantMap options = m_options;
   options.insert(QStringLiteral("handle_token"), m_token);
-  pick << m_parentWindow << options;
-  auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(pick, kNoTimeout), this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, &PortalColorRequest::OnPickReply);
+  message << m_parentWindow << options;
+  auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kNoTimeout), this);
+  connect(call, &QDBusPendingCallWatcher::finished, this, &PortalRequest::OnCallReply);
 }
 
-void PortalColorRequest::OnPickReply(QDBusPendingCallWatcher* call) {
+void PortalRequest::OnCallReply(QDBusPendingCallWatcher* call) {
   call->deleteLater();
-  if (m_done) return;
+  if (m_run.Ended()) return;
   const QDBusMessage reply = call->reply();
   if (reply.type() == QDBusMessage::ErrorMessage) {
     const QDBusError error = call->error();
     if (error.type() == QDBusError::UnknownMethod) {
-      Finish(PICKCOLOR_UNSUPPORTED);
+      m_run.Done(PORTAL_UNSUPPORTED);
     } else {
-      Finish(IsAbsence(error) ? PICKCOLOR_PORTAL_GONE : PICKCOLOR_REFUSED);
+      m_run.Done(IsAbsence(error) ? PORTAL_GONE : PORTAL_REFUSED);
     }
     return;
   }
   if (reply.signature() != QLatin1String("o")) {
-    Finish(PICKCOLOR_BAD_ANSWER);
+    m_run.Done(PORTAL_BAD_ANSWER);
     return;
   }
   // Older portals chose the path themselves.
   Subscribe(reply.arguments().at(0).value<QDBusObjectPath>().path());
 }
 
-void PortalColorRequest::Subscribe(const QString& handlePath) {
+void PortalRequest::Subscribe(const QString& handlePath) {
   if (handlePath.isEmpty() || m_subscribed.contains(handlePath)) return;
   if (m_bus.connect(kPortalService, handlePath, kRequest, QStringLiteral("Response"), this,
                     SLOT(OnResponse(QDBusMessage)))) {
@@ -217,49 +194,37 @@ void PortalColorRequest::Subscribe(const QString& handlePath) {
   }
 }
 
-void PortalColorRequest::OnResponse(const QDBusMessage& message) {
-  if (m_done) return;
+void PortalRequest::OnResponse(const QDBusMessage& message) {
+  if (m_run.Ended()) return;
   if (message.signature() != QLatin1String("ua{sv}")) {
-    Finish(PICKCOLOR_BAD_ANSWER);
+    m_run.Done(PORTAL_BAD_ANSWER);
     return;
   }
   const uint response = message.arguments().at(0).toUInt();
   if (response == 1) {
-    Finish(PICKCOLOR_CANCELLED);
+    m_run.Done(PORTAL_CANCELLED);
     return;
   }
   if (response != 0) {
-    Finish(PICKCOLOR_REFUSED);
+    m_run.Done(PORTAL_REFUSED);
     return;
   }
-  const QVariantMap results = qdbus_cast<QVariantMap>(message.arguments().at(1));
-  Finish(ReadColor(results.value(QStringLiteral("color")), m_rgb) ? PICKCOLOR_PICKED : PICKCOLOR_BAD_ANSWER);
+  m_results = qdbus_cast<QVariantMap>(message.arguments().at(1));
+  m_run.Done(PORTAL_ANSWERED);
 }
 
-void PortalColorRequest::CloseRequest() {
+void PortalRequest::CloseRequest() {
   if (m_subscribed.isEmpty()) return;
   // The path the portal returned, else the one it was to use.
   m_bus.call(QDBusMessage::createMethodCall(kPortalService, m_subscribed.last(), kRequest, QStringLiteral("Close")),
              QDBus::NoBlock);
 }
 
-void PortalColorRequest::Finish(int result) {
-  if (m_done) return;
-  m_done = true;
-  m_waiting = false;
-  m_result = result;
-  m_run.Done(result);
-}
-
-int PickScreenColor(HWND owner, int* red, int* green, int* blue) {
-  if (red == nullptr || green == nullptr || blue == nullptr) return PICKCOLOR_BAD_ANSWER;
-  int rgb[3] = {*red, *green, *blue};
-  PortalColorRequest request(QDBusConnection::sessionBus(), ParentWindowOf(owner));
-  const int result = request.Run(rgb);
-  if (result == PICKCOLOR_PICKED) {
-    *red = rgb[0];
-    *green = rgb[1];
-    *blue = rgb[2];
-  }
-  return result;
+ScreenColorPick PickScreenColor(HWND owner) {
+  PortalRequest request(QDBusConnection::sessionBus(), ParentWindowOf(owner));
+  const PortalAnswer answer = request.Ask(QStringLiteral("PickColor"), QVariantMap(), kFirstVersionWithPickColor);
+  if (answer.outcome != PORTAL_ANSWERED) return ScreenColorPick{answer.outcome, 0};
+  int rgb[3];
+  if (!ReadColor(answer.results.value(QStringLiteral("color")), rgb)) return ScreenColorPick{PICKCOLOR_BAD_ANSWER, 0};
+  return ScreenColorPick{PICKCOLOR_PICKED, RGB(rgb[0], rgb[1], rgb[2])};
 }

@@ -14,13 +14,17 @@ constexpr int PICKCOLOR_UNSUPPORTED = 4;  // the portal cannot pick colors (too 
 constexpr int PICKCOLOR_PORTAL_GONE = 5;  // the portal left the bus while the user picked
 constexpr int PICKCOLOR_BAD_ANSWER = 6;   // the answer held no usable color
 
+struct ScreenColorPick {
+  int result;      // PICKCOLOR_*
+  COLORREF color;  // on PICKCOLOR_PICKED; else 0
+};
+
 // Asks the portal for one pixel's color; the user picks it on the screen.
 // `owner` is the window the picker belongs to (may be null); it and every
 // other window of the program take no input until the answer comes, but
 // keep painting. Esc on them gives up waiting (PICKCOLOR_CANCELLED) from the
-// start; nothing else but the portal's answer or its leaving ends the wait. On PICKCOLOR_PICKED each channel is 0..255;
-// otherwise the three outputs are left as they were.
-int PickScreenColor(HWND owner, int* red, int* green, int* blue);
+// start; nothing else but the portal's answer or its leaving ends the wait.
+ScreenColorPick PickScreenColor(HWND owner);
 
 // The portal's channel value (0..1) as a byte: rounded, so 0.5 is 128.
 // False for a value that is not a number or lies more than half a step

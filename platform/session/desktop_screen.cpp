@@ -6,10 +6,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/data/platform_state.h"
 #include "platform/session/display_session.h"
-#include "platform/session/private/device_pixels.h"
+#include "platform/session/private/monitor_list.h"
 #include "platform/session/private/x11_screen.h"
 
 namespace {
@@ -46,16 +48,39 @@ class RealScreen : public ScreenSource {
       }
     }
   }
+  // Without X the toolkit's screens are the monitors, each at its size in
+  // device pixels, the primary first.
+  std::vector<RECT> Monitors() const override {
+    std::vector<RECT> out;
+    if (qGuiApp == nullptr) return {Bounds()};
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(),
+                          [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+    for (const QScreen* s : screens) {
+      const QRect g = s->geometry();
+      const qreal r = s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
+      out.push_back(RECT{g.left(), g.top(), g.left() + int(std::lround(g.width() * r)),
+                         g.top() + int(std::lround(g.height() * r))});
+    }
+    if (out.empty()) out.push_back(Bounds());
+    return out;
+  }
   // The toolkit's position is logical and rounded.
   bool Pointer(POINT* at) const override {
     if (at == nullptr || qGuiApp == nullptr) return false;
-    const QPoint p = LogicalToDevice(QCursor::pos());
+    const QPoint logical = QCursor::pos();
+    const std::vector<ScaledMonitor> monitors = MonitorsOf(*this);
+    const int i = NearestMonitor(monitors, logical, false);
+    const QPoint p = i >= 0 ? monitors[size_t(i)].ToDevice(logical) : logical;
     *at = POINT{p.x(), p.y()};
     return true;
   }
   bool MovePointer(POINT to) const override {
     if (qGuiApp == nullptr) return false;
-    QCursor::setPos(DeviceToLogical(QPoint(to.x, to.y)));
+    const QPoint device(to.x, to.y);
+    const std::vector<ScaledMonitor> monitors = MonitorsOf(*this);
+    const int i = NearestMonitor(monitors, device, true);
+    QCursor::setPos(i >= 0 ? monitors[size_t(i)].ToLogical(device) : device);
     return true;
   }
   bool Readable() const override { return ScreenReadableIn(CurrentDisplaySessionFacts()); }

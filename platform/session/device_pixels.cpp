@@ -7,12 +7,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
-#include <limits>
 #include <vector>
 
+#include "platform/session/private/desktop_screen.h"
 #include "platform/session/private/x11_display.h"
-#include "platform/session/private/x11_screen.h"
-#include "platform/session/screen.h"
 
 namespace {
 
@@ -21,76 +19,17 @@ int Scale(int v, qreal factor) { return int(std::lround(v * factor)); }
 // The device corner last asked of a window, kept on the window.
 constexpr char kAskedCorner[] = "velorinDeviceCorner";
 
-QRect DeviceGeometry(const QScreen* s) {
-  const QRect g = s->geometry();
-  const qreal r = s->devicePixelRatio();
-  return QRect(g.topLeft(), QSize(Scale(g.width(), r), Scale(g.height(), r)));
-}
-
-qreal RatioOf(const QScreen* s) { return s != nullptr && s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0; }
-
-// The monitors as the desktop has them, each with the toolkit's screen
-// that shows it. On X the monitors are RandR's, in the X server's pixels;
-// the toolkit names and sizes its screens after them but scales each by its
-// own factor, so a screen is found by its corner and scaled size. A monitor
-// no screen matches takes the factor of the screen over its corner. Without
-// X the toolkit's screens are the monitors.
-std::vector<ScaledMonitor> Monitors() {
-  std::vector<ScaledMonitor> out;
-  if (qGuiApp == nullptr) return out;
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  if (const ScreenSource* x11 = X11ScreenIfAvailable()) {
-    const std::vector<RECT> monitors = x11->Monitors();
-    std::vector<ToolkitScreen> facts;
-    for (const QScreen* s : screens) {
-      const QRect g = s->geometry();
-      facts.push_back(ToolkitScreen{RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, RatioOf(s)});
-    }
-    const std::vector<int> match = MatchScreensToMonitors(monitors, facts);
-    for (size_t i = 0; i < monitors.size(); ++i) {
-      const RECT& r = monitors[i];
-      ScaledMonitor m;
-      m.device = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-      m.logicalOrigin = m.device.topLeft();
-      QScreen* screen = match[i] >= 0 ? screens[match[i]] : QGuiApplication::screenAt(m.device.topLeft());
-      if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-      m.ratio = RatioOf(screen);
-      if (match[i] >= 0) {
-        m.screen = screen;
-        m.logicalOrigin = screen->geometry().topLeft();
-      }
-      out.push_back(m);
-    }
-    if (!out.empty()) return out;
-  }
-  for (QScreen* s : screens) out.push_back(ScaledMonitor{DeviceGeometry(s), s->geometry().topLeft(), RatioOf(s), s});
-  return out;
-}
-
-long long DistanceSquared(const QRect& r, const QPoint& p) {
-  const long long dx = p.x() < r.left() ? r.left() - p.x() : (p.x() > r.right() ? p.x() - r.right() : 0);
-  const long long dy = p.y() < r.top() ? r.top() - p.y() : (p.y() > r.bottom() ? p.y() - r.bottom() : 0);
-  return dx * dx + dy * dy;
-}
-
 ScaledMonitor MonitorAt(const QPoint& p, bool device) {
-  ScaledMonitor best;
-  long long bestDistance = std::numeric_limits<long long>::max();
-  for (const ScaledMonitor& m : Monitors()) {
-    const long long d = DistanceSquared(device ? m.device : m.Logical(), p);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = m;
-    }
-  }
-  return best;
+  const std::vector<ScaledMonitor> monitors = CurrentMonitors();
+  const int i = NearestMonitor(monitors, p, device);
+  return i >= 0 ? monitors[size_t(i)] : ScaledMonitor{};
 }
 
 // The monitor that the window's screen shows; the window's own corner
 // decides where the toolkit has not placed it on a matched screen.
 ScaledMonitor MonitorOf(const QWidget* window) {
   const QScreen* screen = window->screen();
-  for (const ScaledMonitor& m : Monitors()) {
+  for (const ScaledMonitor& m : CurrentMonitors()) {
     if (m.screen != nullptr && m.screen == screen) return m;
   }
   return MonitorAt(window->frameGeometry().topLeft(), false);
@@ -98,19 +37,7 @@ ScaledMonitor MonitorOf(const QWidget* window) {
 
 }  // namespace
 
-QRect ScaledMonitor::Logical() const {
-  return QRect(logicalOrigin, QSize(Scale(device.width(), 1.0 / ratio), Scale(device.height(), 1.0 / ratio)));
-}
-
-QPoint ScaledMonitor::ToDevice(const QPoint& logical) const {
-  const QPoint d = logical - logicalOrigin;
-  return device.topLeft() + QPoint(Scale(d.x(), ratio), Scale(d.y(), ratio));
-}
-
-QPoint ScaledMonitor::ToLogical(const QPoint& devicePoint) const {
-  const QPoint d = devicePoint - device.topLeft();
-  return logicalOrigin + QPoint(Scale(d.x(), 1.0 / ratio), Scale(d.y(), 1.0 / ratio));
-}
+std::vector<ScaledMonitor> CurrentMonitors() { return MonitorsOf(CurrentScreen()); }
 
 ScaledMonitor MonitorAtDevice(const QPoint& device) { return MonitorAt(device, true); }
 ScaledMonitor MonitorAtLogical(const QPoint& logical) { return MonitorAt(logical, false); }
@@ -136,10 +63,9 @@ QRect WindowDeviceRect(const QWidget* window) {
   return QRect(m.ToDevice(frame.topLeft()), QSize(Scale(frame.width(), m.ratio), Scale(frame.height(), m.ratio)));
 }
 
-QSize WindowDeviceSizeAt(const QWidget* window, const QPoint& devicePoint) {
+QSize WindowDeviceSizeOn(const QWidget* window, const ScaledMonitor& monitor) {
   const QSize frame = window->frameGeometry().size();
-  const qreal r = MonitorAtDevice(devicePoint).ratio;
-  return QSize(Scale(frame.width(), r), Scale(frame.height(), r));
+  return QSize(Scale(frame.width(), monitor.ratio), Scale(frame.height(), monitor.ratio));
 }
 
 void MoveWindowToDevice(QWidget* window, const QRect& device) {

@@ -38,4 +38,9 @@ SHORT GetKeyState(int virtualKey) {
   return (mods & which) ? SHORT(0x8000) : SHORT(0);
 }
 
+BOOL GetCursorPos(POINT* point) {
+  if (point == nullptr) return FALSE;
+  return CurrentScreen().Pointer(point) ? TRUE : FALSE;
+}
+
 BOOL SetCursorPos(int x, int y) { return CurrentScreen().MovePointer(POINT{x, y}) ? TRUE : FALSE; }

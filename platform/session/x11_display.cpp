@@ -37,11 +37,10 @@ xcb_atom_t X11Atom(std::string_view name) {
   if (found != cache.end()) return found->second;
   xcb_connection_t* c = X11Connection();
   if (c == nullptr) return 0;
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.data()), nullptr);
+  const XcbReply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.data()), nullptr));
   if (reply == nullptr) return 0;
   const xcb_atom_t atom = reply->atom;
-  free(reply);
   cache.emplace(std::string(name), atom);
   return atom;
 }

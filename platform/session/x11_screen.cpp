@@ -6,36 +6,14 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/session/display_session.h"
 #include "platform/session/private/x11_display.h"
+#include "platform/session/x_pixels.h"
 
 namespace {
-
-// Replies of xcb are malloc'd.
-struct FreeReply {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-// Where a color channel sits in a pixel value, scaled to 0..255 on reading.
-struct Channel {
-  uint32_t mask = 0;
-  int shift = 0;
-  int bits = 0;
-  explicit Channel(uint32_t m) : mask(m), shift(m ? std::countr_zero(m) : 0), bits(std::popcount(m)) {}
-  int Read(uint32_t pixel) const {
-    if (bits == 0) return 0;
-    const uint32_t v = (pixel & mask) >> shift;
-    if (bits >= 8) return int(v >> (bits - 8));
-    const uint32_t max = (1u << bits) - 1;
-    return int((v * 255 + max / 2) / max);
-  }
-};
 
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id) {
   for (xcb_screen_iterator_t s = xcb_setup_roots_iterator(setup); s.rem > 0; xcb_screen_next(&s)) {
@@ -62,29 +40,11 @@ bool ConvertImage(const xcb_setup_t* setup, const xcb_get_image_reply_t* image, 
   const xcb_format_t* format = FindFormat(setup, image->depth);
   const xcb_visualtype_t* visual = FindVisual(setup, image->visual);
   if (format == nullptr || visual == nullptr) return false;
-  const int bpp = format->bits_per_pixel;
-  if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
-  const int pad = std::max<int>(format->scanline_pad, 8);
-  const size_t stride = (size_t(w) * size_t(bpp) + size_t(pad) - 1) / size_t(pad) * size_t(pad) / 8;
-  const size_t length = size_t(xcb_get_image_data_length(image));
-  if (length < stride * size_t(h)) return false;
-  const uint8_t* data = xcb_get_image_data(image);
-  const Channel red(visual->red_mask), green(visual->green_mask), blue(visual->blue_mask);
-  const bool msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-  const int bytes = bpp / 8;
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = data + size_t(y) * stride;
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* p = row + size_t(x) * size_t(bytes);
-      uint32_t value = 0;
-      for (int i = 0; i < bytes; ++i) {
-        const uint32_t byte = p[msbFirst ? i : bytes - 1 - i];
-        value = (value << 8) | byte;
-      }
-      out[outAt + size_t(y) * outWidth + size_t(x)] = RGB(red.Read(value), green.Read(value), blue.Read(value));
-    }
-  }
-  return true;
+  const XPixelLayout layout{format->bits_per_pixel, format->scanline_pad,
+                            setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST, visual->red_mask, visual->green_mask,
+                            visual->blue_mask};
+  return ConvertXPixels(layout, xcb_get_image_data(image), size_t(xcb_get_image_data_length(image)), w, h, out, outAt,
+                        outWidth);
 }
 
 // Monitors came with RandR 1.5; the server's version is asked once.
@@ -92,7 +52,7 @@ bool HasRandrMonitors(xcb_connection_t* c) {
   static const bool has = [c] {
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr == nullptr || !randr->present) return false;
-    Reply<xcb_randr_query_version_reply_t> version(
+    XcbReply<xcb_randr_query_version_reply_t> version(
         xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
     return version && (version->major_version > 1 || version->minor_version >= 5);
   }();
@@ -116,7 +76,7 @@ class ScreenChanges : public QAbstractNativeEventFilter {
     }
     // The root window resized; added to what the toolkit already listens
     // to there.
-    Reply<xcb_get_window_attributes_reply_t> attributes(
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
     const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
@@ -156,7 +116,7 @@ void X11Screen::Learn() const {
   if (!m_changes) m_changes = std::make_unique<ScreenChanges>(c, root, this);
   // Marked known first: a change that arrives while asking is not lost.
   m_known = true;
-  Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
+  XcbReply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
   if (!g) {
     m_known = false;
     return;
@@ -165,7 +125,7 @@ void X11Screen::Learn() const {
   const RECT bounds = m_bounds;
   std::vector<RECT>& out = m_monitors;
   if (HasRandrMonitors(c)) {
-    Reply<xcb_randr_get_monitors_reply_t> monitors(
+    XcbReply<xcb_randr_get_monitors_reply_t> monitors(
         xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, 1), nullptr));
     if (monitors) {
       for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem > 0;
@@ -212,12 +172,12 @@ void X11Screen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
   const int right = std::min(rect.right, b.right), bottom = std::min(rect.bottom, b.bottom);
   if (right <= left || bottom <= top) return;
   xcb_generic_error_t* error = nullptr;
-  Reply<xcb_get_image_reply_t> image(
+  XcbReply<xcb_get_image_reply_t> image(
       xcb_get_image_reply(c,
                           xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(left), int16_t(top),
                                         uint16_t(right - left), uint16_t(bottom - top), ~0u),
                           &error));
-  std::free(error);
+  XcbReply<xcb_generic_error_t> refused(error);
   if (!image) return;
   const size_t at = size_t(top - rect.top) * size_t(w) + size_t(left - rect.left);
   if (!ConvertImage(xcb_get_setup(c), image.get(), right - left, bottom - top, out, at, size_t(w))) {
@@ -236,7 +196,7 @@ bool X11Screen::Pointer(POINT* point) const {
   xcb_connection_t* c = X11Connection();
   const xcb_window_t root = X11Root();
   if (c == nullptr || root == 0 || point == nullptr) return false;
-  Reply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
+  XcbReply<xcb_query_pointer_reply_t> p(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr));
   if (!p || !p->same_screen) return false;
   *point = POINT{p->root_x, p->root_y};
   return true;

@@ -26,10 +26,9 @@ xcb_window_t WindowOf(QWidget* window) {
 }
 
 bool IsMapped(xcb_connection_t* c, xcb_window_t w) {
-  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-  const bool mapped = a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
-  std::free(a);
-  return mapped;
+  const XcbReply<xcb_get_window_attributes_reply_t> a(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
+  return a != nullptr && a->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
 // A request to the window manager, as the conventions say: a client message
@@ -47,13 +46,12 @@ void SendToWindowManager(xcb_connection_t* c, xcb_window_t w, xcb_atom_t type, c
 
 std::vector<xcb_atom_t> ReadAtoms(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
   std::vector<xcb_atom_t> out;
-  xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+  const XcbReply<xcb_get_property_reply_t> r(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ATOM, 0, 1024), nullptr));
   if (r != nullptr && r->format == 32 && r->type == XCB_ATOM_ATOM) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-    out.assign(atoms, atoms + xcb_get_property_value_length(r) / 4);
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    out.assign(atoms, atoms + xcb_get_property_value_length(r.get()) / 4);
   }
-  std::free(r);
   return out;
 }
 
@@ -100,10 +98,9 @@ class WindowManagerWatch : public QAbstractNativeEventFilter {
     // Property changes of the root window, added to what the toolkit
     // already asked for there.
     const xcb_window_t root = X11Root();
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+    const XcbReply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
     const uint32_t mask = (a ? a->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    std::free(a);
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -169,11 +166,10 @@ void X11KeepOnAllDesktops(QWidget* window) {
   const xcb_window_t w = WindowOf(window);
   if (c == nullptr || w == 0 || !IsMapped(c, w)) return;
   const xcb_atom_t property = X11Atom("_NET_WM_DESKTOP");
-  xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-  const bool onOne = r != nullptr && r->format == 32 && xcb_get_property_value_length(r) == 4 &&
-                     *static_cast<const uint32_t*>(xcb_get_property_value(r)) != kAllDesktops;
-  std::free(r);
+  const XcbReply<xcb_get_property_reply_t> r(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+  const bool onOne = r != nullptr && r->format == 32 && xcb_get_property_value_length(r.get()) == 4 &&
+                     *static_cast<const uint32_t*>(xcb_get_property_value(r.get())) != kAllDesktops;
   if (!onOne) return;
   xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
   const uint32_t data[5] = {kAllDesktops, 1, 0, 0, 0};
@@ -186,10 +182,9 @@ bool X11WindowManagerKeepsOnTop() {
   const xcb_window_t root = X11Root();
   if (c == nullptr || root == 0) return true;
   // A window manager is the client that redirects the root's children.
-  xcb_get_window_attributes_reply_t* a =
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+  const XcbReply<xcb_get_window_attributes_reply_t> a(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
   const bool managed = a != nullptr && (a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
-  std::free(a);
   if (!managed) return true;
   const std::vector<xcb_atom_t> supported = ReadAtoms(c, root, X11Atom("_NET_SUPPORTED"));
   return std::find(supported.begin(), supported.end(), X11Atom("_NET_WM_STATE_ABOVE")) != supported.end();

@@ -1,8 +1,12 @@
 #include "platform/toolkit/private/modal.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -13,6 +17,41 @@ std::vector<WindowImpl*>& ModalStack() {
 }
 
 }  // namespace
+
+HeldInput::HeldInput(std::function<void(int key)> onKey, std::function<void()> onPress)
+    : m_onKey(std::move(onKey)), m_onPress(std::move(onPress)) {
+  qApp->installEventFilter(this);
+}
+
+HeldInput::~HeldInput() { Release(); }
+
+void HeldInput::Release() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+bool HeldInput::eventFilter(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType()) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (m_onKey) m_onKey(static_cast<QKeyEvent*>(event)->key());
+      return true;
+    case QEvent::MouseButtonPress:
+      if (m_onPress) m_onPress();
+      return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return true;
+    case QEvent::Close: event->ignore(); return true;
+    default: return false;
+  }
+}
 
 int ModalRun::Exec(QDialog* window, WindowImpl* impl) {
   if (m_done) return m_result;
@@ -33,6 +72,14 @@ int ModalRun::Exec(QDialog* window, WindowImpl* impl) {
   QObject::disconnect(finished);
   if (shown != nullptr) shown->hide();
   return m_result;
+}
+
+int ModalRun::Wait(std::function<void()> onEscape) {
+  if (m_done) return m_result;
+  HeldInput held([&onEscape](int key) {
+    if (key == Qt::Key_Escape && onEscape) onEscape();
+  });
+  return Exec();
 }
 
 void ModalRun::Done(int result) {

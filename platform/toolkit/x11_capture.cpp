@@ -63,12 +63,12 @@ std::vector<xcb_keycode_t> KeycodesOf(xcb_connection_t* c, uint32_t keysym) {
   std::vector<xcb_keycode_t> out;
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int count = setup->max_keycode - setup->min_keycode + 1;
-  xcb_get_keyboard_mapping_reply_t* map =
-      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr);
+  const XcbReply<xcb_get_keyboard_mapping_reply_t> map(
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr));
   if (map == nullptr) return out;
-  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
   const int per = map->keysyms_per_keycode;
-  const int length = xcb_get_keyboard_mapping_keysyms_length(map);
+  const int length = xcb_get_keyboard_mapping_keysyms_length(map.get());
   for (int k = 0; k < count; ++k) {
     for (int i = 0; i < per && i < 2 && k * per + i < length; ++i) {
       if (syms[k * per + i] == keysym) {
@@ -77,7 +77,6 @@ std::vector<xcb_keycode_t> KeycodesOf(xcb_connection_t* c, uint32_t keysym) {
       }
     }
   }
-  std::free(map);
   return out;
 }
 
@@ -185,9 +184,8 @@ class CaptureKeeper : public QObject, public QAbstractNativeEventFilter {
     }
     // A combination another program holds (BadAccess) stays with it.
     for (const Pending& p : pending) {
-      xcb_generic_error_t* error = xcb_request_check(c, p.cookie);
+      const XcbReply<xcb_generic_error_t> error(xcb_request_check(c, p.cookie));
       if (error == nullptr) m_keys.push_back(p.key);
-      std::free(error);
     }
   }
 

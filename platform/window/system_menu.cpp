@@ -1,13 +1,12 @@
 #include "platform/window/private/system_menu.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include "platform/base/winmsg.h"
 #include "platform/data/menu.h"
 #include "platform/data/private/codepage.h"
+#include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
@@ -33,46 +32,42 @@ namespace {
 
 class KeyboardMover : public QObject {
  public:
-  explicit KeyboardMover(QWidget* window) : QObject(window), m_window(window), m_start(window->pos()) {
+  // The program's input is held as under a modal run, and its keys and
+  // clicks steer the move.
+  explicit KeyboardMover(QWidget* window)
+      : QObject(window),
+        m_window(window),
+        m_start(window->pos()),
+        m_held([this](int key) { OnKey(key); }, [this] { Finish(); }) {
     setObjectName(QStringLiteral("keyboardMover"));
     window->grabKeyboard();
-    qApp->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      const int step = 8;
-      switch (k->key()) {
-        case Qt::Key_Left: m_window->move(m_window->pos() + QPoint(-step, 0)); return true;
-        case Qt::Key_Right: m_window->move(m_window->pos() + QPoint(step, 0)); return true;
-        case Qt::Key_Up: m_window->move(m_window->pos() + QPoint(0, -step)); return true;
-        case Qt::Key_Down: m_window->move(m_window->pos() + QPoint(0, step)); return true;
-        case Qt::Key_Escape:
-          m_window->move(m_start);
-          Finish();
-          return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: Finish(); return true;
-        default: return true;
-      }
-    }
-    if (e->type() == QEvent::MouseButtonPress) {
-      Finish();
-      return true;
-    }
-    return false;
   }
 
  private:
+  void OnKey(int key) {
+    const int step = 8;
+    switch (key) {
+      case Qt::Key_Left: m_window->move(m_window->pos() + QPoint(-step, 0)); break;
+      case Qt::Key_Right: m_window->move(m_window->pos() + QPoint(step, 0)); break;
+      case Qt::Key_Up: m_window->move(m_window->pos() + QPoint(0, -step)); break;
+      case Qt::Key_Down: m_window->move(m_window->pos() + QPoint(0, step)); break;
+      case Qt::Key_Escape:
+        m_window->move(m_start);
+        Finish();
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: Finish(); break;
+      default: break;
+    }
+  }
   void Finish() {
-    qApp->removeEventFilter(this);
+    m_held.Release();
     m_window->releaseKeyboard();
     deleteLater();
   }
   QWidget* m_window;
   QPoint m_start;
+  HeldInput m_held;
 };
 
 }  // namespace

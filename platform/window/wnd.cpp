@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/data/menu.h"
 #include "platform/data/platform_state.h"
@@ -20,6 +21,7 @@
 #include "platform/data/private/icon.h"
 #include "platform/session/private/desktop_screen.h"
 #include "platform/session/private/device_pixels.h"
+#include "platform/session/private/monitor.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/toolkit/private/x11_capture.h"
@@ -259,13 +261,10 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
 SIZE CWnd::GetWindowSizeOn(HMONITOR monitor) const {
   RECT r{0, 0, 0, 0};
   GetWindowRect(&r);
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
   const QWidget* w = W(this);
-  if (w == nullptr || !w->isWindow() || !::GetMonitorInfo(monitor, &info))
-    return SIZE{r.right - r.left, r.bottom - r.top};
-  const RECT& m = info.rcMonitor;
-  const QSize s = WindowDeviceSizeAt(w, QPoint((m.left + m.right) / 2, (m.top + m.bottom) / 2));
+  const std::optional<ScaledMonitor> on = MonitorFromHandle(monitor);
+  if (w == nullptr || !w->isWindow() || !on) return SIZE{r.right - r.left, r.bottom - r.top};
+  const QSize s = WindowDeviceSizeOn(w, *on);
   return SIZE{s.width(), s.height()};
 }
 
@@ -404,11 +403,6 @@ HWND GetDesktopWindow() {
   static CWnd desktop;
   desktop.Impl()->kind = WindowKind::Desktop;
   return &desktop;
-}
-
-BOOL GetCursorPos(POINT* point) {
-  if (point == nullptr) return FALSE;
-  return CurrentScreen().Pointer(point) ? TRUE : FALSE;
 }
 
 HWND GetCapture() {

@@ -108,7 +108,6 @@ class CScrollBar : public CWnd {};
 // Free functions of the window system.
 HWND GetFocus();
 HWND GetDesktopWindow();
-BOOL GetCursorPos(POINT* point);
 BOOL ReleaseCapture();
 HWND GetCapture();
 HDC GetDC(HWND hWnd);

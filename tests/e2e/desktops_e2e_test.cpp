@@ -22,7 +22,6 @@
 #include "tests/e2e/program.h"
 #include "tests/e2e/template_rects.h"
 #include "tests/e2e/x_session.h"
-#include "ui/capture/capture_geometry.h"
 
 namespace {
 
@@ -47,6 +46,62 @@ bool Inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.
 
 // What a pick at (x, y) must read: the pattern on a monitor, black between.
 Rgb Expected(int x, int y) { return Inside(kLeft, x, y) || Inside(kPrimary, x, y) ? Pattern(x, y) : Rgb{0, 0, 0}; }
+
+// The monitor the capture window stands on for a pointer at (x, y): the one
+// that holds it, and for the points in the gaps that the tests use, the
+// nearest one, worked out by hand.
+struct GapPoint {
+  int x, y;
+  Rect monitor;
+};
+constexpr GapPoint kGapPoints[] = {
+    {2000, 1000, kPrimary},  // 100 below the primary, 720 right of the left monitor
+    {100, 50, kLeft},        // 50 above the left monitor, 1180 left of the primary
+};
+
+AssertionResult MonitorFor(int x, int y, Rect* monitor) {
+  for (const Rect& m : {kLeft, kPrimary}) {
+    if (Inside(m, x, y)) {
+      *monitor = m;
+      return AssertionSuccess();
+    }
+  }
+  for (const GapPoint& g : kGapPoints) {
+    if (g.x == x && g.y == y) {
+      *monitor = g.monitor;
+      return AssertionSuccess();
+    }
+  }
+  return AssertionFailure() << "(" << x << ", " << y << ") is in a gap the table does not name";
+}
+
+// Where the capture window stands, in the rule's own terms: wholly on the
+// monitor under the pointer (at its left or top edge on an axis where it is
+// larger than the monitor), never over the pointer's pixel, and where it
+// fits in half the monitor's width, centred on the middle of the half
+// without the pointer (a pointer on the middle counts as right) and
+// centred from top to bottom. Logical pixels between (the toolkit places
+// windows in them) round by up to a device pixel or two.
+AssertionResult PlacedByTheRule(const Rect& w, int x, int y, const Rect& m) {
+  constexpr int kSlack = 2;
+  auto along = [&](int at, int size, int low, int extent) {
+    return size > extent ? std::abs(at - low) <= kSlack : at >= low - kSlack && at + size <= low + extent + kSlack;
+  };
+  if (!along(w.x, w.w, m.x, m.w) || !along(w.y, w.h, m.y, m.h))
+    return AssertionFailure() << "capture window (" << w.x << ", " << w.y << ", " << w.w << " x " << w.h
+                              << ") not on the monitor at (" << m.x << ", " << m.y << ")";
+  if (x >= w.x && x < w.x + w.w && y >= w.y && y < w.y + w.h)
+    return AssertionFailure() << "capture window (" << w.x << ", " << w.y << ", " << w.w << " x " << w.h
+                              << ") covers the pointer";
+  if (w.w <= m.w / 2 && w.h <= m.h) {
+    const int middle = x - m.x < m.w / 2 ? m.x + 3 * (m.w / 4) : m.x + m.w / 4;
+    const int centreX = w.x + w.w / 2, centreY = w.y + w.h / 2;
+    if (std::abs(centreX - middle) > kSlack || std::abs(centreY - (m.y + m.h / 2)) > kSlack)
+      return AssertionFailure() << "capture window centred at (" << centreX << ", " << centreY << "), want ("
+                                << middle << ", " << m.y + m.h / 2 << ")";
+  }
+  return AssertionSuccess();
+}
 
 std::string Hex(const Rgb& c) {
   char text[16];
@@ -232,14 +287,11 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
   AssertionResult TickedAt(int x, int y, bool placed = true) const {
     Rect w;
     if (AssertionResult shown = CaptureShown(&w); !shown) return shown;
-    const Rect m = NearestMonitor(x, y);
-    int wantX = 0, wantY = 0;
-    CalcCaptureDlgPlacement(POINT{x, y}, RECT{m.x, m.y, m.x + m.w, m.y + m.h}, RECT{0, 0, w.w, w.h}, &wantX, &wantY);
-    // Logical pixels between (the toolkit places windows in them) round
-    // by up to a device pixel or two.
-    if (placed && (std::abs(w.x - wantX) > 2 || std::abs(w.y - wantY) > 2))
-      return AssertionFailure() << "capture window at (" << w.x << ", " << w.y << "), want (" << wantX << ", " << wantY
-                                << ")";
+    Rect m{};
+    if (AssertionResult named = MonitorFor(x, y, &m); !named) return named;
+    if (placed) {
+      if (AssertionResult ruled = PlacedByTheRule(w, x, y, m); !ruled) return ruled;
+    }
     const Rgb want = Expected(x, y);
     int same = 0;
     for (const Rgb& c : x_.Shoot().Crop(w)) same += c == want;
@@ -254,16 +306,6 @@ class DesktopsE2E : public testing::TestWithParam<Scaling> {
   double FactorOn(const Rect& monitor) const {
     if (GetParam().leftFactor == 0) return GetParam().largest;
     return monitor.x == kLeft.x ? GetParam().leftFactor : GetParam().primaryFactor;
-  }
-
-  static Rect NearestMonitor(int x, int y) {
-    if (Inside(kLeft, x, y) || Inside(kPrimary, x, y)) return Inside(kLeft, x, y) ? kLeft : kPrimary;
-    auto distance = [&](const Rect& r) {
-      const long dx = x < r.x ? r.x - x : (x >= r.x + r.w ? x - (r.x + r.w - 1) : 0);
-      const long dy = y < r.y ? r.y - y : (y >= r.y + r.h ? y - (r.y + r.h - 1) : 0);
-      return dx * dx + dy * dy;
-    };
-    return distance(kLeft) <= distance(kPrimary) ? kLeft : kPrimary;
   }
 
   AssertionResult CopiedCode(const std::string& want) {
@@ -374,7 +416,7 @@ TEST_P(MixedScalesE2E, TheCaptureWindowKeepsItsLogicalSizeOnEveryMonitor) {
   Rect first[2];
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const POINT at[2] = {{60, 1000 + 40 * round}, {1800 + 50 * round, 60 + 30 * round}};
+    const struct { int x, y; } at[2] = {{60, 1000 + 40 * round}, {1800 + 50 * round, 60 + 30 * round}};
     Rect seen[2];
     for (int i = 0; i < 2; ++i) {
       MoveTo(at[i].x, at[i].y);
@@ -553,15 +595,22 @@ TEST_P(IcewmE2E, TheCaptureFollowsToAnotherDesktopAndAlwaysOnTopWorks) {
 
 TEST_P(TwmE2E, AlwaysOnTopIsDisabledWhereTheWindowManagerCannotKeepAWindowOnTop) {
   const Rect box = Ctl(TopMostBox());
-  const std::vector<Rgb> before = x_.Shoot().Crop(box);
+  const Rect radio = Ctl(e2e::MainControl(IDC_RADIO_PALETTE2));
+  const e2e::Screenshot first = x_.Shoot();
+  const std::vector<Rgb> before = first.Crop(box);
+  const std::vector<Rgb> radioBefore = first.Crop(radio);
   ClickIndicator(TopMostBox());
+  // Then a click that does change something: the program handles input in
+  // order, so once palette 2's button shows checked, the click on the box
+  // has been handled too.
+  ClickIndicator(e2e::MainControl(IDC_RADIO_PALETTE2));
+  e2e::Screenshot handled;
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    handled = x_.Shoot();
+    return handled.Crop(radio) != radioBefore ? AssertionSuccess() : AssertionFailure() << "palette 2 not chosen";
+  }));
   // A disabled box neither checks nor greys back: it looks as before.
-  EXPECT_TRUE(Eventually(
-      [&]() -> AssertionResult {
-        const std::vector<Rgb> after = x_.Shoot().Crop(box);
-        return after == before ? AssertionSuccess() : AssertionFailure() << "the check box changed";
-      },
-      Seconds(2)));
+  EXPECT_TRUE(handled.Crop(box) == before) << "the check box changed";
   // Hovering shows why, in a tooltip window of its own.
   auto visibleWindows = [&] {
     std::istringstream ids(x_.Tool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(app_.pid())}).out);

@@ -132,12 +132,13 @@ TEST_P(PortalColorPickTest, ResultAndColor) {
     if (!skipReason.empty()) GTEST_SKIP() << skipReason;
     return;
   }
-  int red = -1, green = -2, blue = -3;
-  EXPECT_EQ(PickScreenColor(dlg->GetSafeHwnd(), &red, &green, &blue), c.result) << portal->Log();
+  const ScreenColorPick pick = PickScreenColor(dlg->GetSafeHwnd());
+  EXPECT_EQ(pick.result, c.result) << portal->Log();
+  const ColorSlot got{GetRValue(pick.color), GetGValue(pick.color), GetBValue(pick.color)};
   if (c.result == PICKCOLOR_PICKED) {
-    EXPECT_EQ((ColorSlot{red, green, blue}), c.color);
+    EXPECT_EQ(got, c.color);
   } else {
-    EXPECT_EQ((ColorSlot{red, green, blue}), (ColorSlot{-1, -2, -3})) << "outputs are left alone";
+    EXPECT_EQ(pick.color, COLORREF(0)) << "no color without a pick";
   }
   // PickColor was asked only of a portal that has it; the offscreen window
   // system has no window identifier to give as the parent.
@@ -273,63 +274,68 @@ const PortalCase& Case(const char* name) {
 
 }  // namespace
 
-TEST_F(ScreenColorThroughPortalTest, OnlyAPickChangesTheSlotAndOnlyAFailureSaysSo) {
-  struct Row {
-    const char* portalCase;
-    bool topMostChecked;
-  };
-  const Row rows[] = {
-      {"Picked", false},
-      {"HalfRoundsUp", true},
-      {"Cancelled", true},
-      {"Refused", false},
-      {"NoPortal", true},
-      {"PortalQuitsMidPick", false},
-      {"VersionOneHasNoPickColor", false},
-      {"ChannelFarOutsideTheRange", true},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.portalCase);
-    const PortalCase& c = Case(r.portalCase);
-    TearDown();
-    SetUp();
-    if (!StartPortal(c)) {
-      if (!skipReason.empty()) GTEST_SKIP() << skipReason;
-      return;
-    }
-    if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
-    const std::string hexBefore = Text(IDC_HEX_PALETTE1);
-    const Rgb previewBefore = PixelAt(IDC_PREVIEW1, 1, 1);
+namespace {
 
-    auto seen = ClickScreenColor();
+struct OutcomeRow {
+  const char* portalCase;
+  bool topMostChecked;
+};
 
-    const bool picked = c.result == PICKCOLOR_PICKED;
-    const bool failed = !picked && c.result != PICKCOLOR_CANCELLED;
-    const ColorSlot want = picked ? c.color : kInitialColors[0];
-    EXPECT_EQ(g_colors[0], want);
-    for (int slot = 1; slot < SLOT_COUNT; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
-    if (picked) {
-      ExpectSlotShown(0, want);
-      EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
-    } else {
-      EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
-      EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), previewBefore);
-    }
-    EXPECT_EQ(seen->shown, failed ? 1 : 0);
-    if (failed) {
-      // No picker on this desktop, or a pick that went wrong.
-      const bool noPicker = c.result == PICKCOLOR_NO_PORTAL || c.result == PICKCOLOR_UNSUPPORTED;
-      EXPECT_EQ(seen->text, noPicker ? kUnreadableText : kFailedText);
-      EXPECT_EQ(seen->caption, "Velorin");
-      EXPECT_TRUE(seen->warningIcon);
-      EXPECT_TRUE(seen->modal);
-    }
-    // The same steps as after the magnifier: active again, on top only as
-    // the check box asks.
-    EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
-    EXPECT_EQ(vtest::IsAboveOthers(dlg.get()), r.topMostChecked);
+void PrintTo(const OutcomeRow& r, std::ostream* os) { *os << r.portalCase; }
+
+class ScreenColorOutcomeTest : public ScreenColorThroughPortalTest, public ::testing::WithParamInterface<OutcomeRow> {};
+
+}  // namespace
+
+TEST_P(ScreenColorOutcomeTest, OnlyAPickChangesTheSlotAndOnlyAFailureSaysSo) {
+  const OutcomeRow& r = GetParam();
+  const PortalCase& c = Case(r.portalCase);
+  if (!StartPortal(c)) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
   }
+  if (r.topMostChecked) vtest::Click(dlg.get(), IDC_TOPMOST);
+  const std::string hexBefore = Text(IDC_HEX_PALETTE1);
+  const Rgb previewBefore = PixelAt(IDC_PREVIEW1, 1, 1);
+
+  auto seen = ClickScreenColor();
+
+  const bool picked = c.result == PICKCOLOR_PICKED;
+  const bool failed = !picked && c.result != PICKCOLOR_CANCELLED;
+  const ColorSlot want = picked ? c.color : kInitialColors[0];
+  EXPECT_EQ(g_colors[0], want);
+  for (int slot = 1; slot < SLOT_COUNT; ++slot) EXPECT_EQ(g_colors[slot], kInitialColors[slot]) << "slot " << slot;
+  if (picked) {
+    ExpectSlotShown(0, want);
+    EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), ToRgb(RGB(want.red, want.green, want.blue)));
+  } else {
+    EXPECT_EQ(Text(IDC_HEX_PALETTE1), hexBefore);
+    EXPECT_EQ(PixelAt(IDC_PREVIEW1, 1, 1), previewBefore);
+  }
+  EXPECT_EQ(seen->shown, failed ? 1 : 0);
+  if (failed) {
+    // No picker on this desktop, or a pick that went wrong.
+    const bool noPicker = c.result == PICKCOLOR_NO_PORTAL || c.result == PICKCOLOR_UNSUPPORTED;
+    EXPECT_EQ(seen->text, noPicker ? kUnreadableText : kFailedText);
+    EXPECT_EQ(seen->caption, "Velorin");
+    EXPECT_TRUE(seen->warningIcon);
+    EXPECT_TRUE(seen->modal);
+  }
+  // The same steps as after the magnifier: active again, on top only as
+  // the check box asks.
+  EXPECT_EQ(dlg->IsTopMost(), r.topMostChecked);
+  EXPECT_EQ(vtest::IsAboveOthers(dlg.get()), r.topMostChecked);
 }
+
+INSTANTIATE_TEST_SUITE_P(Portal, ScreenColorOutcomeTest,
+                         ::testing::Values(OutcomeRow{"Picked", false}, OutcomeRow{"HalfRoundsUp", true},
+                                           OutcomeRow{"Cancelled", true}, OutcomeRow{"Refused", false},
+                                           OutcomeRow{"NoPortal", true}, OutcomeRow{"PortalQuitsMidPick", false},
+                                           OutcomeRow{"VersionOneHasNoPickColor", false},
+                                           OutcomeRow{"ChannelFarOutsideTheRange", true}),
+                         [](const ::testing::TestParamInfo<OutcomeRow>& info) {
+                           return std::string(info.param.portalCase);
+                         });
 
 TEST_F(ScreenColorThroughPortalTest, APickIntoATextSlotShowsInItsPalette) {
   if (!StartPortal(Case("Picked"))) {
@@ -381,45 +387,54 @@ TEST_F(ScreenColorThroughPortalTest, TheMainDialogWaitsOnTopAndTakesNoInput) {
   EXPECT_NE(Text(IDC_HEX_PALETTE2), "#0000FF");
 }
 
-TEST_F(ScreenColorThroughPortalTest, EscGivesUpAPortalThatNeverAnswers) {
-  struct Row {
-    PortalCase portal;
-    const char* asked;  // in the portal's log once the question has reached it
-  };
-  const Row rows[] = {
-      {{"VersionNeverAnswered", Setup::Fake, {"--silent-version"}, PICKCOLOR_CANCELLED, {}}, "version asked"},
-      {{"PickNeverAnswered", Setup::Fake, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
-      {{"PickerNeverAnswers", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.portal.name);
-    TearDown();
-    SetUp();
-    if (!StartPortal(r.portal)) {
-      if (!skipReason.empty()) GTEST_SKIP() << skipReason;
-      return;
-    }
-    bool reached = false;
-    vtest::OnNextColorPickPending([&] {
-      // The program keeps running its events while it waits; once the
-      // portal has the question, Esc gives up.
-      for (int i = 0; i < 2000 && !reached; ++i) {
-        vtest::ProcessEvents();
-        reached = portal->Log().find(r.asked) != std::string::npos;
-        if (!reached) usleep(5000);
-      }
-      vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
-      vtest::Press(vtest::Key::Escape);
-    });
-    auto seen = ClickScreenColor();
-    vtest::OnNextColorPickPending(nullptr);
-    ASSERT_TRUE(reached) << portal->Log();
-    // As a cancelled picker: nothing changes and nothing is said.
-    EXPECT_EQ(seen->shown, 0);
-    EXPECT_EQ(g_colors[0], kInitialColors[0]);
-    EXPECT_TRUE(dlg->IsWindowVisible());
+namespace {
+
+struct SilentRow {
+  PortalCase portal;
+  const char* asked;  // in the portal's log once the question has reached it
+};
+
+void PrintTo(const SilentRow& r, std::ostream* os) { *os << r.portal.name; }
+
+class ScreenColorSilentPortalTest : public ScreenColorThroughPortalTest,
+                                    public ::testing::WithParamInterface<SilentRow> {};
+
+}  // namespace
+
+TEST_P(ScreenColorSilentPortalTest, EscGivesUpAPortalThatNeverAnswers) {
+  const SilentRow& r = GetParam();
+  if (!StartPortal(r.portal)) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
   }
+  bool reached = false;
+  vtest::OnNextColorPickPending([&] {
+    // The program keeps running its events while it waits; once the
+    // portal has the question, Esc gives up.
+    for (int i = 0; i < 2000 && !reached; ++i) {
+      vtest::ProcessEvents();
+      reached = portal->Log().find(r.asked) != std::string::npos;
+      if (!reached) usleep(5000);
+    }
+    vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
+    vtest::Press(vtest::Key::Escape);
+  });
+  auto seen = ClickScreenColor();
+  vtest::OnNextColorPickPending(nullptr);
+  ASSERT_TRUE(reached) << portal->Log();
+  // As a cancelled picker: nothing changes and nothing is said.
+  EXPECT_EQ(seen->shown, 0);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_TRUE(dlg->IsWindowVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Portal, ScreenColorSilentPortalTest,
+    ::testing::Values(
+        SilentRow{{"VersionNeverAnswered", Setup::Fake, {"--silent-version"}, PICKCOLOR_CANCELLED, {}}, "version asked"},
+        SilentRow{{"PickNeverAnswered", Setup::Fake, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
+        SilentRow{{"PickerNeverAnswers", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"}),
+    [](const ::testing::TestParamInfo<SilentRow>& info) { return std::string(info.param.portal.name); });
 
 TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
   // With the screen readable no portal is asked, even with one on the bus.

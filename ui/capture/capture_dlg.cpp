@@ -4,6 +4,7 @@
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
+#include "platform/application/winapp.h"
 #include "platform/services/accessibility.h"
 #include "platform/session/input.h"
 #include "platform/session/monitor.h"
@@ -29,7 +30,8 @@ BOOL CCaptureDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   // The window has no title to read out; it is named after the command that
   // opens it. Its labels read out the color and the pointer's position.
-  SetWindowAccessibleName(GetSafeHwnd(), "画面の色");
+  char name[64];
+  if (LoadString(IDS_CAPTURE_NAME, name, sizeof name) > 0) SetWindowAccessibleName(GetSafeHwnd(), name);
   SetTimer(IDT_CAPTURE, 50, nullptr);
   // Releases anywhere on the screen must reach this window.
   SetCapture();

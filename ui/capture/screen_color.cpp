@@ -17,13 +17,13 @@ namespace {
 // then in the current slot. Says so when the desktop cannot pick at all, or
 // when the pick failed.
 bool PickThroughDesktop(CWnd* owner) {
-  ColorSlot& slot = g_colors[g_curSlot];
-  int red = slot.red, green = slot.green, blue = slot.blue;
-  const int result = PickScreenColor(owner->GetSafeHwnd(), &red, &green, &blue);
+  const ScreenColorPick pick = PickScreenColor(owner->GetSafeHwnd());
+  const int result = pick.result;
   if (result == PICKCOLOR_PICKED) {
-    slot.red = red;
-    slot.green = green;
-    slot.blue = blue;
+    ColorSlot& slot = g_colors[g_curSlot];
+    slot.red = GetRValue(pick.color);
+    slot.green = GetGValue(pick.color);
+    slot.blue = GetBValue(pick.color);
     return true;
   }
   if (result != PICKCOLOR_CANCELLED) {

@@ -2,9 +2,11 @@
 // bars are named as the slot and channel they edit, the previews and strips
 // as what they show, and each preview describes its palette in words.
 #include <cstdio>
+#include <string>
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
+#include "platform/application/winapp.h"
 #include "platform/services/accessibility.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
@@ -14,14 +16,20 @@ namespace {
 struct Channel {
   int bar;
   int strip;
-  const char* name;
+  UINT name;  // the name of the label beside the bar
 };
 
-// The names of the labels beside the bars.
 const Channel kChannels[] = {
-    {IDC_SB_RED, IDC_STRIP_RED, "Red"}, {IDC_SB_GREEN, IDC_STRIP_GREEN, "Green"}, {IDC_SB_BLUE, IDC_STRIP_BLUE, "Blue"},
-    {IDC_SB_HUE, IDC_STRIP_HUE, "Hue"}, {IDC_SB_SAT, IDC_STRIP_SAT, "Sat"},       {IDC_SB_VAL, IDC_STRIP_VAL, "Val"},
+    {IDC_SB_RED, IDC_STRIP_RED, IDS_CHANNEL_RED}, {IDC_SB_GREEN, IDC_STRIP_GREEN, IDS_CHANNEL_GREEN},
+    {IDC_SB_BLUE, IDC_STRIP_BLUE, IDS_CHANNEL_BLUE}, {IDC_SB_HUE, IDC_STRIP_HUE, IDS_CHANNEL_HUE},
+    {IDC_SB_SAT, IDC_STRIP_SAT, IDS_CHANNEL_SAT}, {IDC_SB_VAL, IDC_STRIP_VAL, IDS_CHANNEL_VAL},
 };
+
+// A string of the string table; empty where it has none.
+std::string Loaded(UINT id) {
+  char text[256];
+  return LoadString(id, text, sizeof text) > 0 ? std::string(text) : std::string();
+}
 
 }  // namespace
 
@@ -33,16 +41,20 @@ void CMainDlg::NameControls() {
     GetDlgItem(IDC_RADIO_PALETTE1 + slot)->GetWindowText(text, sizeof text);
     SetWindowAccessibleName(GetDlgItem(IDC_HEX_PALETTE1 + slot)->GetSafeHwnd(), text);
   }
+  const std::string stripName = Loaded(IDS_STRIP_NAME);
   for (const Channel& c : kChannels) {
-    SetWindowAccessibleName(GetDlgItem(c.bar)->GetSafeHwnd(), c.name);
-    std::snprintf(text, sizeof text, "%s のグラデーション", c.name);
+    const std::string name = Loaded(c.name);
+    SetWindowAccessibleName(GetDlgItem(c.bar)->GetSafeHwnd(), name.c_str());
+    std::snprintf(text, sizeof text, stripName.c_str(), name.c_str());
     SetWindowAccessibleName(GetDlgItem(c.strip)->GetSafeHwnd(), text);
   }
+  const std::string previewName = Loaded(IDS_PREVIEW_NAME);
+  const std::string adjustDescription = Loaded(IDS_ADJUST_DESCRIPTION);
   for (int palette = 0; palette < 3; ++palette) {
-    std::snprintf(text, sizeof text, "ビュー %d", palette + 1);
+    std::snprintf(text, sizeof text, previewName.c_str(), palette + 1);
     SetWindowAccessibleName(GetDlgItem(IDC_PREVIEW1 + palette)->GetSafeHwnd(), text);
     // The three buttons read the same; the description tells them apart.
-    std::snprintf(text, sizeof text, "パレット%d の文字色を AA に調整", palette + 1);
+    std::snprintf(text, sizeof text, adjustDescription.c_str(), palette + 1);
     SetWindowAccessibleDescription(GetDlgItem(IDC_ADJUST1 + palette)->GetSafeHwnd(), text);
   }
 }
@@ -55,6 +67,6 @@ void CMainDlg::DescribePreview(int palette) {
   FormatHexColor(backHex, sizeof backHex, back.red, back.green, back.blue);
   FormatHexColor(foreHex, sizeof foreHex, fore.red, fore.green, fore.blue);
   GetDlgItem(IDC_CONTRAST1 + palette)->GetWindowText(verdict, sizeof verdict);
-  std::snprintf(text, sizeof text, "背景 %s、文字 %s、%s", backHex, foreHex, verdict);
+  std::snprintf(text, sizeof text, Loaded(IDS_PREVIEW_DESCRIPTION).c_str(), backHex, foreHex, verdict);
   SetWindowAccessibleDescription(GetDlgItem(IDC_PREVIEW1 + palette)->GetSafeHwnd(), text);
 }

@@ -1,5 +1,5 @@
 // The contrast row: each palette's ratio and verdict for the font in use,
-// and its 調整 button, which
+// and its adjust button, which
 // moves the palette's text color to the nearest one of its hue that reaches
 // AA.
 #include "color/contrast.h"
@@ -7,18 +7,19 @@
 #include <cstdio>
 
 #include "color/color_slot.h"
+#include "platform/application/winapp.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
 namespace {
 
-const char* VerdictText(ContrastLevel level) {
+UINT VerdictText(ContrastLevel level) {
   switch (level) {
-    case ContrastLevel::AAA: return "AAA";
-    case ContrastLevel::AA: return "AA";
+    case ContrastLevel::AAA: return IDS_VERDICT_AAA;
+    case ContrastLevel::AA: return IDS_VERDICT_AA;
     case ContrastLevel::Fail: break;
   }
-  return "不可";
+  return IDS_VERDICT_FAIL;
 }
 
 }  // namespace
@@ -38,9 +39,10 @@ bool CMainDlg::IsSampleTextLarge() const {
 void CMainDlg::UpdateContrast(int palette) {
   const double ratio = ContrastRatio(g_colors[palette + 3], g_colors[palette]);
   const int hundredths = RatioHundredths(ratio);
-  char text[64];
-  std::snprintf(text, sizeof text, "%d.%02d:1 %s", hundredths / 100, hundredths % 100,
-                VerdictText(JudgeContrast(ratio, IsSampleTextLarge())));
+  char format[64] = "", verdict[64] = "", text[128];
+  LoadString(IDS_CONTRAST, format, sizeof format);
+  LoadString(VerdictText(JudgeContrast(ratio, IsSampleTextLarge())), verdict, sizeof verdict);
+  std::snprintf(text, sizeof text, format, hundredths / 100, hundredths % 100, verdict);
   GetDlgItem(IDC_CONTRAST1 + palette)->SetWindowText(text);
   DescribePreview(palette);
 }

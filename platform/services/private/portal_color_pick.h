@@ -1,6 +1,6 @@
-// One PickColor exchange with the desktop portal, run in a nested event
-// loop. Private to the platform layer; platform/services/portal_color_pick.h is the
-// interface.
+// One request to the desktop portal's Screenshot interface (PickColor now,
+// Screenshot next), waited for as a modal run. Private to the platform
+// layer; platform/services/portal_color_pick.h is the interface.
 #pragma once
 
 #include <QDBusConnection>
@@ -8,23 +8,39 @@
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "platform/toolkit/private/modal.h"
 
 class QDBusPendingCallWatcher;
 
-class PortalColorRequest : public QObject {
+// How a request ended; the values are PICKCOLOR_*'s, ANSWERED its PICKED.
+enum PortalOutcome {
+  PORTAL_ANSWERED = 0,     // the user answered; the results are the portal's
+  PORTAL_CANCELLED = 1,    // the user cancelled, or gave up waiting
+  PORTAL_REFUSED = 2,      // the desktop refused or failed the request
+  PORTAL_NO_PORTAL = 3,    // no portal on the session bus (or no bus)
+  PORTAL_UNSUPPORTED = 4,  // the portal does not offer the method
+  PORTAL_GONE = 5,         // the portal left the bus while the user answered
+  PORTAL_BAD_ANSWER = 6,   // the answer was not of the portal's shape
+};
+
+struct PortalAnswer {
+  int outcome = PORTAL_NO_PORTAL;  // a PortalOutcome
+  QVariantMap results;             // on PORTAL_ANSWERED
+};
+
+class PortalRequest : public QObject {
   Q_OBJECT
 
  public:
-  PortalColorRequest(const QDBusConnection& bus, const QString& parentWindow);
-  ~PortalColorRequest() override;
+  PortalRequest(const QDBusConnection& bus, const QString& parentWindow);
+  ~PortalRequest() override;
 
-  // Returns a PICKCOLOR_* code; on PICKCOLOR_PICKED rgb holds the color.
-  int Run(int rgb[3]);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Calls the Screenshot interface's `method` with `options`, where the
+  // interface's version is `minVersion` or later, and waits for the user's
+  // answer; Esc gives up waiting. One request per object.
+  PortalAnswer Ask(const QString& method, const QVariantMap& options, uint minVersion);
 
  private slots:
   void OnResponse(const QDBusMessage& message);
@@ -32,20 +48,19 @@ class PortalColorRequest : public QObject {
  private:
   void AskVersion();
   void OnVersion(QDBusPendingCallWatcher* call);
-  void Pick();
-  void OnPickReply(QDBusPendingCallWatcher* call);
+  void Call();
+  void OnCallReply(QDBusPendingCallWatcher* call);
   void Subscribe(const QString& handlePath);
   void CloseRequest();
-  void Finish(int result);
 
   QDBusConnection m_bus;
   QString m_parentWindow;
   QString m_token;
+  QString m_method;
+  QVariantMap m_options;
+  uint m_minVersion = 1;
   QStringList m_subscribed;
   QDBusServiceWatcher m_watcher;
   ModalRun m_run;
-  bool m_waiting = false;  // the request is out; the portal's leaving ends it
-  bool m_done = false;
-  int m_result = 0;
-  int m_rgb[3] = {0, 0, 0};
+  QVariantMap m_results;
 };

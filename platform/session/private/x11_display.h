@@ -5,7 +5,17 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string_view>
+
+// The owner of what xcb hands back from a reply or a check (the reply, or
+// an error): malloc'd memory, freed with the owner.
+struct XcbFree {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, XcbFree>;
 
 // Null unless the program runs on an X server (not on the offscreen
 // platform, not natively on Wayland).

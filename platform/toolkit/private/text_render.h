@@ -19,9 +19,11 @@ enum class TextSmoothing { None, Grayscale, SubpixelRgb, SubpixelBgr, SubpixelVr
 // order, grayscale where it names none.
 TextSmoothing SmoothingFor(const QFont& font, BYTE quality);
 
-// Draws `text` in `color` with its top-left corner at `topLeft` and its
-// baseline `ascent` below, in logical coordinates of the surface, touching
-// only pixels inside `clip`. With `outline` the glyphs' outlines are
-// filled, so that a font the desktop keeps aliased is smoothed all the same.
+// Draws `text` in `color` starting on `baseline` (the left end of its
+// baseline), in logical coordinates of the surface, touching only pixels
+// inside `clip`, with `smoothing`: subpixel orders blend each channel by
+// the coverage of its own subpixel. With `outline` the glyphs' outlines are
+// filled, so that a font the desktop keeps aliased is smoothed all the same
+// (not for TextSmoothing::None, which draws the aliased glyphs).
 void DrawSmoothedText(QImage* surface, const QRect& clip, const QPoint& baseline, const QFont& font,
                       const QString& text, QRgb color, TextSmoothing smoothing, bool outline);
