@@ -9,3 +9,7 @@ inline int DrawnChannel(int channel) { return channel & 0xFF; }
 // Linear light 0..1 of a gamma-encoded 8-bit channel 0..255 (the sRGB
 // transfer curve: straight up to 10/255, the 2.4 power above).
 double SrgbToLinear(int channel8);
+
+// The 8-bit channel nearest to linear light `linear` once encoded: the
+// encoding rounded, halves up. Light outside 0..1 is clamped first.
+int LinearToSrgb8(double linear);
