@@ -1,6 +1,5 @@
 #include "color/srgb.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -21,16 +20,36 @@ double SrgbToLinear(int channel8) {
   return table[static_cast<size_t>(DrawnChannel(channel8))];
 }
 
+namespace {
+
+// Channel k is the answer from the light whose encoding is k - 0.5 on up:
+// the 255 boundaries in linear light give the rounded encoding exactly.
+// A coarse table of where each slice of light starts among them leaves a
+// step or two to walk instead of a power per channel.
+constexpr int kSlices = 4096;
+
+struct EncodeTables {
+  std::array<double, 256> bounds{};  // bounds[k]: lowest light of channel k + 1; bounds[255] above 1
+  std::array<unsigned char, kSlices> start{};
+  EncodeTables() {
+    for (int k = 1; k <= 255; ++k) bounds[static_cast<size_t>(k - 1)] = Decode((k - 0.5) / 255.0);
+    bounds[255] = 2.0;
+    int k = 0;
+    for (int i = 0; i < kSlices; ++i) {
+      const double low = double(i) / kSlices;
+      while (bounds[static_cast<size_t>(k)] <= low) ++k;
+      start[static_cast<size_t>(i)] = static_cast<unsigned char>(k);
+    }
+  }
+};
+
+}  // namespace
+
 int LinearToSrgb8(double linear) {
-  // Channel k is the answer from the light whose encoding is k - 0.5 on up:
-  // the 255 boundaries in linear light, searched instead of a power per
-  // channel, give the rounded encoding exactly.
-  static const std::array<double, 255> bounds = [] {
-    std::array<double, 255> t{};
-    for (int k = 1; k <= 255; ++k) t[static_cast<size_t>(k - 1)] = Decode((k - 0.5) / 255.0);
-    return t;
-  }();
+  static const EncodeTables tables;
   if (!(linear > 0.0)) return 0;  // NaN too
   if (linear >= 1.0) return 255;
-  return int(std::upper_bound(bounds.begin(), bounds.end(), linear) - bounds.begin());
+  int k = tables.start[static_cast<size_t>(linear * kSlices)];
+  while (tables.bounds[static_cast<size_t>(k)] <= linear) ++k;
+  return k;
 }
