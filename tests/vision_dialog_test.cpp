@@ -10,6 +10,7 @@
 #include "color/vision.h"
 #include "dialog_fixture.h"
 #include "platform/base/winmsg.h"
+#include "platform/testing/desktop_testing.h"
 #include "platform/session/screen.h"
 #include "strip_model.h"
 #include "tests/vision_reference.h"
@@ -277,6 +278,7 @@ TEST_F(VisionDialogTest, PreviewsAndLabelsShowTheVisionChosen) {
     vtest::Click(dlg.get(), VisionRadio(row.vision));
     EXPECT_EQ(Text(IDC_CONTRAST1), row.label);
     EXPECT_EQ(vtest::Accessible(dlg.get(), IDC_CONTRAST1).description, row.description);
+    EXPECT_EQ(vtest::ToolTip(dlg.get(), IDC_CONTRAST1), row.description);
     EXPECT_EQ(vtest::Accessible(dlg.get(), IDC_PREVIEW1).description, row.preview);
     // Preview 2's background is red, drawn as the vision sees it; the
     // stored colors never change.
