@@ -115,6 +115,34 @@ void BM_ScrollStepTextValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollStepTextValue);
 
+// The same in P型: the preview draws both colors as seen, the label and the
+// six bands judge the lesser ratio.
+void BM_ScrollStepTextValueProtan(benchmark::State& state) {
+  CMainDlg& dlg = Dialog();
+  vtest::Click(&dlg, IDC_VISION_PROTAN);
+  vtest::Click(&dlg, IDC_RADIO_TEXT2);
+  CWnd* bar = dlg.GetDlgItem(IDC_SB_VAL);
+  int pos = 0;
+  for (auto _ : state) {
+    pos = (pos + 1) & 0xFF;
+    dlg.Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(pos) << 16), LPARAM(bar));
+  }
+  vtest::Click(&dlg, IDC_RADIO_PALETTE1);
+  vtest::Click(&dlg, IDC_VISION_NORMAL);
+}
+BENCHMARK(BM_ScrollStepTextValueProtan);
+
+// The six bands alone, judged and drawn afresh for palette 2's text.
+void BM_DrawBands(benchmark::State& state) {
+  CMainDlg& dlg = Dialog();
+  vtest::Click(&dlg, IDC_VISION_PROTAN);
+  dlg.DrawStrips(SLOT_TEXT2);
+  for (auto _ : state) dlg.DrawBands(true);
+  vtest::Click(&dlg, IDC_VISION_NORMAL);
+  dlg.DrawStrips(g_curSlot);
+}
+BENCHMARK(BM_DrawBands);
+
 // One key typed into a hex box, delivered as a real key event.
 void BM_HexKeystroke(benchmark::State& state) {
   CMainDlg& dlg = Dialog();

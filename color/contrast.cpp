@@ -37,74 +37,141 @@ bool IsLargeText(int pixelHeight, int weight) {
   return weight >= 700 && 3 * pixelHeight >= 56;
 }
 
+double LesserRatio(const ColorSlot& a, const ColorSlot& b, Vision vision) {
+  const double real = ContrastRatio(a, b);
+  if (vision == Vision::Normal) return real;
+  const double seen = ContrastRatio(SimulateVision(a, vision), SimulateVision(b, vision));
+  return seen < real ? seen : real;
+}
+
+ContrastJudge::ContrastJudge(const ColorSlot& other, Vision vision)
+    : m_vision(vision),
+      m_otherLuminance(RelativeLuminance(other)),
+      m_otherSeenLuminance(RelativeLuminance(SimulateVision(other, vision))) {}
+
 namespace {
 
-// The candidate of step 1: the text's hue and saturation, the nearest value
-// that passes.
-bool NearestPassingValue(int h, int s, int v, const ColorSlot& background, bool largeText, ColorSlot* best) {
+double RatioOfLuminances(double la, double lb) {
+  return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+
+}  // namespace
+
+double ContrastJudge::Lesser(const ColorSlot& c) const {
+  const double real = RatioOfLuminances(RelativeLuminance(c), m_otherLuminance);
+  if (m_vision == Vision::Normal) return real;
+  const double seen = RatioOfLuminances(RelativeLuminance(SimulateVision(c, m_vision)), m_otherSeenLuminance);
+  return seen < real ? seen : real;
+}
+
+namespace {
+
+struct Candidate {
   bool found = false;
-  int bestDistance = 0;
-  double bestRatio = 0;
+  ColorSlot color{0, 0, 0};
+  double ratio = 0;
+  double distance = 0;  // squared, in OKLab, from the text
+};
+
+double DistanceFrom(const ColorSlot& c, const double textLab[3]) {
+  double lab[3];
+  RgbToOkLab(c.red, c.green, c.blue, &lab[0], &lab[1], &lab[2]);
+  return OkLabDistanceSquared(lab, textLab);
+}
+
+// Step 1: the text's hue and saturation, the nearest value that passes.
+Candidate NearestPassingValue(int h, int s, int v, const ContrastJudge& judge, bool largeText) {
+  Candidate best;
+  int bestSteps = 0;
   for (int candidateV = 0; candidateV <= 255; ++candidateV) {
     int r, g, b;
     HsvToRgb(h, s, candidateV, &r, &g, &b);
     const ColorSlot candidate{r, g, b};
-    const double ratio = ContrastRatio(candidate, background);
+    const double ratio = judge.Lesser(candidate);
     if (JudgeContrast(ratio, largeText) == ContrastLevel::Fail) continue;
-    const int distance = std::abs(candidateV - v);
-    if (!found || distance < bestDistance || (distance == bestDistance && ratio > bestRatio)) {
-      found = true;
-      bestDistance = distance;
-      bestRatio = ratio;
-      *best = candidate;
-    }
-  }
-  return found;
-}
-
-// The candidate of step 2: the text's hue, any saturation and value, nearest
-// to the text in OKLab.
-ColorSlot NearestPassingOfHue(int h, const ColorSlot& text, const ColorSlot& background, bool largeText) {
-  double textLab[3];
-  RgbToOkLab(text.red, text.green, text.blue, &textLab[0], &textLab[1], &textLab[2]);
-  bool found = false;
-  double bestDistance = 0, bestRatio = 0;
-  ColorSlot best{0, 0, 0};
-  for (int s = 0; s <= 255; ++s) {
-    for (int v = 0; v <= 255; ++v) {
-      int r, g, b;
-      HsvToRgb(h, s, v, &r, &g, &b);
-      const ColorSlot candidate{r, g, b};
-      const double ratio = ContrastRatio(candidate, background);
-      if (JudgeContrast(ratio, largeText) == ContrastLevel::Fail) continue;
-      double lab[3];
-      RgbToOkLab(r, g, b, &lab[0], &lab[1], &lab[2]);
-      const double distance = OkLabDistanceSquared(lab, textLab);
-      if (!found || distance < bestDistance || (distance == bestDistance && ratio > bestRatio)) {
-        found = true;
-        bestDistance = distance;
-        bestRatio = ratio;
-        best = candidate;
-      }
+    const int steps = std::abs(candidateV - v);
+    if (!best.found || steps < bestSteps || (steps == bestSteps && ratio > best.ratio)) {
+      best.found = true;
+      bestSteps = steps;
+      best.ratio = ratio;
+      best.color = candidate;
     }
   }
   return best;
 }
 
+// Step 2 and the fallback in one pass over the hue: the passing color
+// nearest to the text in OKLab, and the color with the highest ratio.
+void SearchHue(int h, const double textLab[3], const ContrastJudge& judge, bool largeText, Candidate* nearest,
+               Candidate* highest) {
+  for (int s = 0; s <= 255; ++s) {
+    for (int v = 0; v <= 255; ++v) {
+      int r, g, b;
+      HsvToRgb(h, s, v, &r, &g, &b);
+      const ColorSlot candidate{r, g, b};
+      const double ratio = judge.Lesser(candidate);
+      if (!nearest->found && ratio >= highest->ratio) {
+        // Only needed while nothing passes; distances only for equals.
+        const bool better = !highest->found || ratio > highest->ratio;
+        const double distance = better ? 0 : DistanceFrom(candidate, textLab);
+        if (better || distance < highest->distance) {
+          highest->found = true;
+          highest->ratio = ratio;
+          highest->color = candidate;
+          highest->distance = better ? DistanceFrom(candidate, textLab) : distance;
+        }
+      }
+      if (JudgeContrast(ratio, largeText) == ContrastLevel::Fail) continue;
+      const double distance = DistanceFrom(candidate, textLab);
+      if (!nearest->found || distance < nearest->distance ||
+          (distance == nearest->distance && ratio > nearest->ratio)) {
+        nearest->found = true;
+        nearest->distance = distance;
+        nearest->ratio = ratio;
+        nearest->color = candidate;
+      }
+    }
+  }
+}
+
 }  // namespace
 
-AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result) {
-  if (JudgeContrast(ContrastRatio(text, background), largeText) != ContrastLevel::Fail) {
-    return AdjustOutcome::AlreadyPasses;
-  }
+AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result,
+                             Vision vision) {
+  const ContrastJudge judge(background, vision);
+  const double now = judge.Lesser(text);
+  if (JudgeContrast(now, largeText) != ContrastLevel::Fail) return AdjustOutcome::AlreadyPasses;
+
   int h, s, v;
   RgbToHsv(text.red, text.green, text.blue, &h, &s, &v);
-  ColorSlot best{};
-  if (NearestPassingValue(h, s, v, background, largeText, &best)) {
-    if (result != nullptr) *result = best;
-    return AdjustOutcome::ValueMoved;
+  double textLab[3];
+  RgbToOkLab(text.red, text.green, text.blue, &textLab[0], &textLab[1], &textLab[2]);
+
+  Candidate sameSaturation = NearestPassingValue(h, s, v, judge, largeText);
+  Candidate nearest, highest;
+  SearchHue(h, textLab, judge, largeText, &nearest, &highest);
+
+  AdjustOutcome outcome;
+  ColorSlot chosen{};
+  if (sameSaturation.found) {
+    // Less than half as far: 4 d2^2 < d1^2 with squared distances.
+    sameSaturation.distance = DistanceFrom(sameSaturation.color, textLab);
+    if (nearest.found && 4.0 * nearest.distance < sameSaturation.distance) {
+      outcome = AdjustOutcome::SaturationAndValueMoved;
+      chosen = nearest.color;
+    } else {
+      outcome = AdjustOutcome::ValueMoved;
+      chosen = sameSaturation.color;
+    }
+  } else if (nearest.found) {
+    outcome = AdjustOutcome::SaturationAndValueMoved;
+    chosen = nearest.color;
+  } else if (highest.found && highest.ratio > now) {
+    outcome = AdjustOutcome::Raised;
+    chosen = highest.color;
+  } else {
+    return AdjustOutcome::NothingBetter;
   }
-  best = NearestPassingOfHue(h, text, background, largeText);
-  if (result != nullptr) *result = best;
-  return AdjustOutcome::SaturationAndValueMoved;
+  if (result != nullptr) *result = chosen;
+  return outcome;
 }

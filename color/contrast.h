@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/color_slot.h"
+#include "color/vision.h"
 
 // Contrast between a text color and its background as WCAG 2 defines it:
 // relative luminance of gamma-encoded sRGB channels and the ratio of the
@@ -28,20 +29,46 @@ ContrastLevel JudgeContrast(double ratio, bool largeText);
 // fonts in use are described: 24 px, or 18.67 px (so 19 px) when bold.
 bool IsLargeText(int pixelHeight, int weight);
 
+// The ratio a pair has for people with `vision`: the lesser of the real
+// pair's ratio and that of the pair as they see it (the real one alone in
+// Normal).
+double LesserRatio(const ColorSlot& a, const ColorSlot& b, Vision vision);
+
+// Judges many colors against one fixed color, whose luminances it works out
+// once: Lesser(c) equals LesserRatio(c, other, vision).
+class ContrastJudge {
+ public:
+  ContrastJudge(const ColorSlot& other, Vision vision);
+  double Lesser(const ColorSlot& c) const;
+
+ private:
+  Vision m_vision;
+  double m_otherLuminance;
+  double m_otherSeenLuminance;
+};
+
 enum class AdjustOutcome {
   AlreadyPasses,            // the text color reaches AA
   ValueMoved,               // *result: the same hue and saturation, another value
-  SaturationAndValueMoved,  // *result: the same hue, no value of the text's saturation passed
+  SaturationAndValueMoved,  // *result: the same hue, another saturation and value
+  Raised,                   // *result: no color of the hue reaches AA; the best of them, better than the text
+  NothingBetter,            // no color of the hue reaches AA or does better than the text
 };
 
-// Moves a text color that fails AA on its background to a passing one. With
-// (h, s, v) = RgbToHsv of the text:
+// Moves a text color that fails AA on its background, judged by the lesser
+// ratio for `vision`, to a passing one. With (h, s, v) = RgbToHsv of the
+// text:
 //  1. the candidates HsvToRgb(h, s, v') for v' = 0..255 that reach AA; the one
 //     with v' nearest to v wins, on a tie the one with the higher ratio;
-//  2. only when none passes, every HsvToRgb(h, s', v') for s', v' = 0..255
-//     that reaches AA; the one nearest to the text in OKLab wins, on a
-//     tie the one with the higher ratio. Black and white, both of every hue,
-//     reach at least 4.58 on any background, so this always finds a color.
-// The result lies in 0..255. *result is written unless the text already
-// passes.
-AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result);
+//  2. every HsvToRgb(h, s', v') for s', v' = 0..255 that reaches AA; the one
+//     nearest to the text in OKLab wins, on a tie the one with the
+//     higher ratio.
+// Step 1's color stands unless step 2's lies less than half as far from the
+// text in OKLab: keeping the saturation is worth a little, not any price.
+// In Normal, black or white passes on any background (both reach at least
+// 4.58), so a color is always found. For another vision none may pass: then
+// the color of the hue with the highest lesser ratio is taken (the nearest
+// of equals), only if it does better than the text.
+// The result lies in 0..255. *result is written only when the text changes.
+AdjustOutcome AdjustTextToAA(const ColorSlot& text, const ColorSlot& background, bool largeText, ColorSlot* result,
+                             Vision vision = Vision::Normal);

@@ -6,3 +6,7 @@
 // transfer curve: straight up to 10/255, the 2.4 power above). A value
 // outside 0..255 is held at the nearer end.
 double SrgbToLinear(int channel8);
+
+// The 8-bit channel nearest to linear light `linear` once encoded: the
+// encoding rounded, halves up. Light outside 0..1 is clamped first.
+int LinearToSrgb8(double linear);

@@ -8,6 +8,17 @@
 #define IDS_SCREEN_UNREADABLE 110
 #define IDS_TOPMOST_UNSUPPORTED 111
 #define IDS_SCREEN_PICK_FAILED 118
+#define IDS_VISION_NORMAL 150
+#define IDS_VISION_PROTAN 151
+#define IDS_VISION_DEUTAN 152
+#define IDS_VISION_TRITAN 153
+#define IDS_CONTRAST_BOTH 154
+#define IDS_PREVIEW_VISION 155
+#define IDS_BAND_NAME 156
+#define IDS_BAND_RANGES 157
+#define IDS_BAND_NONE 158
+#define IDS_BAND_RANGE 159
+#define IDS_BAND_RANGE_JOIN 160
 #define IDR_MAINFRAME 135
 
 // Texts the program shows or a screen reader speaks. The channel names
@@ -77,6 +88,16 @@
 #define IDC_ADJUST1 1411
 #define IDC_ADJUST2 1412
 #define IDC_ADJUST3 1413
+#define IDC_VISION_NORMAL 1421
+#define IDC_VISION_PROTAN 1422
+#define IDC_VISION_DEUTAN 1423
+#define IDC_VISION_TRITAN 1424
+#define IDC_BAND_RED 1431
+#define IDC_BAND_GREEN 1432
+#define IDC_BAND_BLUE 1433
+#define IDC_BAND_HUE 1434
+#define IDC_BAND_SAT 1435
+#define IDC_BAND_VAL 1436
 
 // Capture dialog (its own numbering)
 #define IDC_CAP_RED 1038

@@ -27,6 +27,22 @@ const StringEntry kStrings[] = {
     {IDS_VERDICT_AA, "AA"},
     {IDS_VERDICT_FAIL, "不可"},
     {IDS_CAPTURE_NAME, "画面の色"},
+    // The visions as the contrast texts name them.
+    {IDS_VISION_NORMAL, "通常"},
+    {IDS_VISION_PROTAN, "P型"},
+    {IDS_VISION_DEUTAN, "D型"},
+    {IDS_VISION_TRITAN, "T型"},
+    // A palette's contrast for both: vision, ratio and verdict, twice.
+    {IDS_CONTRAST_BOTH, "%s %s、%s %s"},
+    // A preview's description and the vision it shows.
+    {IDS_PREVIEW_VISION, "%s、%sの見え方"},
+    // A band's name from its bar's, and its description: the bar's values
+    // that pass AA, then AAA.
+    {IDS_BAND_NAME, "%s の合否"},
+    {IDS_BAND_RANGES, "AA %s、AAA %s"},
+    {IDS_BAND_NONE, "なし"},
+    {IDS_BAND_RANGE, "%d～%d"},
+    {IDS_BAND_RANGE_JOIN, "・"},
 };
 
 const DialogTemplate* const kDialogs[] = {

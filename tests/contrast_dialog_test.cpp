@@ -261,14 +261,15 @@ TEST_F(ContrastDialogTest, AdjustOfAnotherSlotLeavesTheBarsAlone) {
 
 // Keyboard users reach the buttons last, in palette order, and press them
 // with Space or Enter.
-TEST_F(ContrastDialogTest, TabReachesTheAdjustButtonsAfterEveryOtherControl) {
+TEST_F(ContrastDialogTest, TabReachesTheAdjustButtonsAfterTheOldControls) {
   vtest::Focus(dlg.get(), IDC_MIDCOLOR);
   std::vector<int> seen;
   for (int i = 0; i < 4; ++i) {
     vtest::Press(vtest::Key::Tab);
     seen.push_back(vtest::FocusedId());
   }
-  EXPECT_EQ(seen, (std::vector<int>{IDC_ADJUST1, IDC_ADJUST2, IDC_ADJUST3, IDC_RADIO_PALETTE1}));
+  // The 見え方 group follows the contrast row.
+  EXPECT_EQ(seen, (std::vector<int>{IDC_ADJUST1, IDC_ADJUST2, IDC_ADJUST3, IDC_VISION_NORMAL}));
   vtest::Press(vtest::Key::BackTab);
   EXPECT_EQ(vtest::FocusedId(), IDC_ADJUST3);
 
@@ -290,7 +291,7 @@ TEST_F(ContrastDialogTest, RowIsLaidOutUnderThePreviews) {
   ASSERT_GT(cx, 0);
   ASSERT_GT(cy, 0);
   EXPECT_EQ(vtest::WindowClientSize(dlg.get()).cx, Units(311, cx, 4));
-  EXPECT_EQ(vtest::WindowClientSize(dlg.get()).cy, Units(256, cy, 8));
+  EXPECT_EQ(vtest::WindowClientSize(dlg.get()).cy, Units(286, cy, 8));
 
   for (int p = 0; p < 3; ++p) {
     SCOPED_TRACE(p);
@@ -311,6 +312,6 @@ TEST_F(ContrastDialogTest, RowIsLaidOutUnderThePreviews) {
     EXPECT_EQ(Text(IDC_ADJUST1 + p), "調整");
   }
   const std::vector<std::string> texts = vtest::ControlTexts(dlg.get());
-  ASSERT_GE(texts.size(), 7u);
-  EXPECT_EQ(texts[texts.size() - 7], "コントラスト");
+  ASSERT_GE(texts.size(), 65u);
+  EXPECT_EQ(texts[47], "コントラスト");
 }

@@ -16,6 +16,7 @@
 #include "color/hex_notation.h"
 #include "color/hsv.h"
 #include "color/oklab.h"
+#include "tests/vision_reference.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ const char* Name(AdjustOutcome outcome) {
     case AdjustOutcome::AlreadyPasses: return "AlreadyPasses";
     case AdjustOutcome::ValueMoved: return "ValueMoved";
     case AdjustOutcome::SaturationAndValueMoved: return "SaturationAndValueMoved";
+    case AdjustOutcome::Raised: return "Raised";
+    case AdjustOutcome::NothingBetter: return "NothingBetter";
   }
   return "?";
 }
@@ -249,8 +252,9 @@ struct Reference {
     for (int i = 0; i < 3; ++i) lab[i] = toLab[i][0] * lms[0] + toLab[i][1] * lms[1] + toLab[i][2] * lms[2];
     return lab;
   }
-  double Distance(const ColorSlot& a, const ColorSlot& b) const {
-    const auto x = Lab(a), y = Lab(b);
+  double Distance(const ColorSlot& a, const ColorSlot& b) const { return Distance(a, Lab(b)); }
+  double Distance(const ColorSlot& a, const std::array<double, 3>& y) const {
+    const auto x = Lab(a);
     return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) + (x[2] - y[2]) * (x[2] - y[2]));
   }
   bool Passes(const ColorSlot& c, const ColorSlot& background, bool large) const {
@@ -281,6 +285,9 @@ TEST(AdjustTextToAA, NearestPassingTextColor) {
                       hue = AdjustOutcome::SaturationAndValueMoved;
   const Row rows[] = {
       {"#777777 on white darkens one step", "#777777", "#FFFFFF", false, value, "#767676", 454},
+      // Keeping the saturation would give #010101, 0.892 away in OKLab; the
+      // pale yellow lies 0.130 away, less than half as far.
+      {"yellow on rose pales instead of going black", "#F6F563", "#C8485F", false, hue, "#FFFEDD", 450},
       {"yellow on white darkens", "#FFFF00", "#FFFFFF", false, value, "#7A7B00", 450},
       {"green on grey darkens", "#008000", "#808080", false, value, "#001D00", 452},
       {"red on blue lightens towards white", "#FF0000", "#0000FF", false, hue, "#FFA3A3", 450},
@@ -347,12 +354,14 @@ TEST(AdjustTextToAA, StartsFromTheStoredTypedColor) {
 
 // Random pairs, judged against the reference: 調整 always ends at AA or
 // better, each step gives what a search over every candidate gives, and
-// step 2 runs only where no value passes.
+// step 2's color is taken only where it lies less than half as far from the
+// text as step 1's.
 TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
   const Reference& ref = Ref();
   std::mt19937 random(20260417);
   std::uniform_int_distribution<int> channel(0, 255);
-  int steps[3] = {0, 0, 0};
+  int steps[5] = {0, 0, 0, 0, 0};
+  int keptSaturation = 0;
   for (int n = 0; n < 1500; ++n) {
     const ColorSlot text{channel(random), channel(random), channel(random)};
     const ColorSlot background{channel(random), channel(random), channel(random)};
@@ -376,29 +385,40 @@ TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
       HsvToRgb(h, s, to, &c.red, &c.green, &c.blue);
       if (ref.Passes(c, background, large)) bestStep = std::min(bestStep, std::abs(to - v));
     }
-    if (bestStep <= 255) {
-      ASSERT_EQ(outcome, AdjustOutcome::ValueMoved);
-      // The nearest passing value, and of two at the same distance the
-      // higher ratio.
-      double bestRatio = 0;
-      for (int to : {v - bestStep, v + bestStep}) {
-        if (to < 0 || to > 255) continue;
-        ColorSlot c{};
-        HsvToRgb(h, s, to, &c.red, &c.green, &c.blue);
-        if (ref.Passes(c, background, large)) bestRatio = std::max(bestRatio, ref.Ratio(c, background));
-      }
-      EXPECT_DOUBLE_EQ(ref.Ratio(result, background), bestRatio) << Shown(result);
-      continue;
-    }
-    ASSERT_EQ(outcome, AdjustOutcome::SaturationAndValueMoved);
     double nearest = 1e9;
+    const std::array<double, 3> textLab = ref.Lab(text);
     for (int sat = 0; sat <= 255; ++sat) {
       for (int to = 0; to <= 255; ++to) {
         ColorSlot c{};
         HsvToRgb(h, sat, to, &c.red, &c.green, &c.blue);
-        if (ref.Passes(c, background, large)) nearest = std::min(nearest, ref.Distance(c, text));
+        if (ref.Passes(c, background, large)) nearest = std::min(nearest, ref.Distance(c, textLab));
       }
     }
+    if (bestStep <= 255) {
+      // Step 1's color: the nearest passing value, and of two at the same
+      // distance the higher ratio.
+      double bestRatio = 0;
+      ColorSlot stepOne{};
+      for (int to : {v - bestStep, v + bestStep}) {
+        if (to < 0 || to > 255) continue;
+        ColorSlot c{};
+        HsvToRgb(h, s, to, &c.red, &c.green, &c.blue);
+        if (ref.Passes(c, background, large) && ref.Ratio(c, background) > bestRatio) {
+          bestRatio = ref.Ratio(c, background);
+          stepOne = c;
+        }
+      }
+      const double stepOneDistance = ref.Distance(stepOne, text);
+      // Too close to call in floating point: either answer is right.
+      if (std::abs(nearest - stepOneDistance / 2) < 1e-9) continue;
+      if (nearest >= stepOneDistance / 2) {
+        ++keptSaturation;
+        ASSERT_EQ(outcome, AdjustOutcome::ValueMoved);
+        EXPECT_DOUBLE_EQ(ref.Ratio(result, background), bestRatio) << Shown(result);
+        continue;
+      }
+    }
+    ASSERT_EQ(outcome, AdjustOutcome::SaturationAndValueMoved);
     EXPECT_NEAR(ref.Distance(result, text), nearest, 1e-9) << Shown(result);
     int rh, rs, rv;
     RgbToHsv(result.red, result.green, result.blue, &rh, &rs, &rv);
@@ -413,5 +433,97 @@ TEST(AdjustTextToAA, AgreesWithAnExhaustiveSearchOnRandomPairs) {
   // The sample reaches every branch.
   EXPECT_GT(steps[int(AdjustOutcome::AlreadyPasses)], 100);
   EXPECT_GT(steps[int(AdjustOutcome::ValueMoved)], 100);
+  EXPECT_EQ(keptSaturation, steps[int(AdjustOutcome::ValueMoved)]);
+  EXPECT_EQ(steps[int(AdjustOutcome::Raised)] + steps[int(AdjustOutcome::NothingBetter)], 0)
+      << "in normal vision black or white always passes";
   EXPECT_GT(steps[int(AdjustOutcome::SaturationAndValueMoved)], 50);
+}
+
+// ---------------------------------------------------------------- by vision
+
+// 調整 judged by the lesser of the real and the seen ratio.
+TEST(AdjustTextToAA, ReachesAAForTheVisionChosen) {
+  struct Row {
+    const char* name;
+    ColorSlot text, background;
+    Vision vision;
+    AdjustOutcome outcome;
+    const char* result;  // unless nothing changes
+  };
+  const Row rows[] = {
+      {"red on black passes in normal vision", {255, 0, 0}, {0, 0, 0}, Vision::Normal, AdjustOutcome::AlreadyPasses, ""},
+      {"red on black, 3.08 for protans, pales", {255, 0, 0}, {0, 0, 0}, Vision::Protan,
+       AdjustOutcome::SaturationAndValueMoved, "#FF5050"},
+      {"red on black passes for deutans", {255, 0, 0}, {0, 0, 0}, Vision::Deutan, AdjustOutcome::AlreadyPasses, ""},
+      {"grey on white darkens as in normal vision", {0x94, 0x94, 0x94}, {255, 255, 255}, Vision::Tritan,
+       AdjustOutcome::ValueMoved, "#767676"},
+      // No red, grey or pink passes on #BB6600 for protans: the highest
+      // lesser ratio of the hue is taken, and says 不可 honestly.
+      {"grey on #BB6600 for protans: the best there is", {0x80, 0x80, 0x80}, {0xBB, 0x66, 0x00}, Vision::Protan,
+       AdjustOutcome::Raised, "#040000"},
+      {"and from there nothing better", {0x04, 0, 0}, {0xBB, 0x66, 0x00}, Vision::Protan,
+       AdjustOutcome::NothingBetter, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ColorSlot result{-999, -999, -999};
+    const AdjustOutcome outcome = AdjustTextToAA(row.text, row.background, false, &result, row.vision);
+    ASSERT_STREQ(Name(outcome), Name(row.outcome));
+    if (outcome == AdjustOutcome::AlreadyPasses || outcome == AdjustOutcome::NothingBetter) {
+      EXPECT_EQ(result.red, -999) << "result written although nothing changes";
+      continue;
+    }
+    EXPECT_EQ(Shown(result), row.result);
+    const double lesser = LesserRatio(result, row.background, row.vision);
+    EXPECT_EQ(JudgeContrast(lesser, false) != ContrastLevel::Fail, outcome != AdjustOutcome::Raised) << lesser;
+  }
+}
+
+// For every vision, random pairs against a brute force over the text's hue
+// with the independent simulation: the lesser ratio never drops, and AA is
+// reached wherever some color of the hue reaches it.
+TEST(AdjustTextToAA, NeverLowersTheLesserRatioAndReachesAAWhereTheHueCan) {
+  using vision_reference::Lesser;
+  std::mt19937 random(31337);
+  std::uniform_int_distribution<int> channel(0, 255);
+  int raised = 0, reached = 0;
+  for (Vision vision : {Vision::Protan, Vision::Deutan, Vision::Tritan}) {
+    for (int n = 0; n < 40; ++n) {
+      // Every fourth text a grey, where the hue has the fewest colors.
+      ColorSlot text{channel(random), channel(random), channel(random)};
+      if (n % 4 == 0) text.green = text.blue = text.red;
+      const ColorSlot background{channel(random), channel(random), channel(random)};
+      const bool large = n % 5 == 0;
+      const double aa = large ? 3.0 : 4.5;
+      SCOPED_TRACE(Shown(text) + " on " + Shown(background) + " vision " + std::to_string(int(vision)));
+      ColorSlot result = text;
+      const AdjustOutcome outcome = AdjustTextToAA(text, background, large, &result, vision);
+      const double before = Lesser(text, background, vision), after = Lesser(result, background, vision);
+      ASSERT_GE(after, before - 1e-9) << Shown(result);
+      if (outcome == AdjustOutcome::AlreadyPasses) {
+        EXPECT_GE(before, aa - 1e-9);
+        continue;
+      }
+      int h, s, v;
+      RgbToHsv(text.red, text.green, text.blue, &h, &s, &v);
+      double best = 0;
+      for (int sat = 0; sat <= 255; ++sat) {
+        for (int to = 0; to <= 255; ++to) {
+          ColorSlot c{};
+          HsvToRgb(h, sat, to, &c.red, &c.green, &c.blue);
+          best = std::max(best, Lesser(c, background, vision));
+        }
+      }
+      if (best >= aa + 1e-6) {
+        ++reached;
+        EXPECT_GE(after, aa - 1e-9) << Shown(result) << " fails although the hue reaches " << best;
+      } else {
+        ++raised;
+        EXPECT_NE(outcome, AdjustOutcome::ValueMoved);
+        EXPECT_NEAR(after, std::max(best, before), 1e-6) << Shown(result) << ": the highest of the hue";
+      }
+    }
+  }
+  EXPECT_GT(reached, 20);
+  EXPECT_GT(raised, 0) << "the sample meets a pair no color of the hue can fix";
 }

@@ -46,9 +46,9 @@ TEST_F(MainDialogTest, StartsOnPaletteOneWithEveryBoxFilled) {
   EXPECT_EQ(vtest::WindowTitle(dlg.get()), "Velorin");
 }
 
-TEST_F(MainDialogTest, HasTheFiftyFourControlsInTemplateOrder) {
+TEST_F(MainDialogTest, HasTheSixtyFiveControlsInTemplateOrder) {
   const auto expected = TemplateControls(g_mainDialogTemplate);
-  EXPECT_EQ(expected.size(), 54u);
+  EXPECT_EQ(expected.size(), 65u);
   EXPECT_EQ(vtest::Controls(dlg.get()), expected);
 }
 
@@ -60,7 +60,8 @@ TEST_F(MainDialogTest, TabVisitsEveryInputControlInTemplateOrder) {
       IDC_SB_RED,         IDC_HEX_PALETTE1, IDC_HEX_TEXT1,      IDC_HEX_PALETTE2, IDC_HEX_TEXT2,      IDC_HEX_PALETTE3,
       IDC_HEX_TEXT3,      IDC_SHOWTEXT,     IDC_SB_GREEN,       IDC_SB_BLUE,      IDC_SB_HUE,         IDC_SB_SAT,
       IDC_SB_VAL,         IDC_COPY,         IDC_FONT,           IDC_SCREENCOLOR,  IDC_TOPMOST,        IDC_MIDCOLOR,
-      IDC_ADJUST1,        IDC_ADJUST2,      IDC_ADJUST3,
+      IDC_ADJUST1,        IDC_ADJUST2,      IDC_ADJUST3,        IDC_VISION_NORMAL, IDC_VISION_PROTAN, IDC_VISION_DEUTAN,
+      IDC_VISION_TRITAN,
   };
   std::vector<int> forward, backward;
   for (size_t i = 0; i <= ring.size(); ++i) {

@@ -171,3 +171,44 @@ TEST_F(ScaledRenderTest, TheMagnifierShowsSeventeenScreenPixelsAsTwelveLogicalPi
   }
   vtest::ResetHooks();
 }
+
+// Underline and strikeout as the desktop draws them: solid rows of whole
+// device pixels in the text's color, never a line smeared over two rows in
+// grey, at every scale factor.
+TEST_F(ScaledRenderTest, UnderlineAndStrikeoutAreWholeDevicePixelsInTheTextColor) {
+  vtest::AnswerNextFontDialog("DejaVu Sans", 15, true, true);
+  vtest::Click(dlg.get(), IDC_FONT);
+  vtest::Activate(dlg.get());
+  ASSERT_EQ(dlg->SampleLogFont().lfUnderline, 1);
+  ASSERT_EQ(dlg->SampleLogFont().lfStrikeOut, 1);
+  const SIZE size = vtest::DeviceSize(dlg.get(), IDC_PREVIEW1);
+  const COLORREF white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+  // Longest run along each row of the text color, and of anything not
+  // background.
+  std::vector<int> blackRun(size_t(size.cy), 0), inkRun(size_t(size.cy), 0);
+  for (int y = 0; y < size.cy; ++y) {
+    int b = 0, ink = 0;
+    for (int x = 0; x < size.cx; ++x) {
+      const COLORREF c = vtest::DevicePixel(dlg.get(), IDC_PREVIEW1, x, y);
+      b = c == black ? b + 1 : 0;
+      ink = c != white ? ink + 1 : 0;
+      blackRun[size_t(y)] = std::max(blackRun[size_t(y)], b);
+      inkRun[size_t(y)] = std::max(inkRun[size_t(y)], ink);
+    }
+  }
+  // The lines run along the whole text, some 90 logical pixels.
+  const int along = int(60 * ScaleFactor());
+  int lineRows = 0, lines = 0;
+  for (int y = 0; y < size.cy; ++y) {
+    const bool line = blackRun[size_t(y)] >= along;
+    lineRows += line;
+    if (line && (y == 0 || blackRun[size_t(y - 1)] < along)) ++lines;
+    // Every row that runs on does so in the text's color: no half-strength
+    // row beside a line.
+    if (inkRun[size_t(y)] >= along) {
+      EXPECT_GE(blackRun[size_t(y)], inkRun[size_t(y)] - 1) << "row " << y << " smeared";
+    }
+  }
+  EXPECT_EQ(lines, 2) << "an underline and a strikeout";
+  EXPECT_LE(lineRows, 2 * std::max(1, int(std::ceil(1.5 * ScaleFactor())))) << "each about a pixel thick";
+}

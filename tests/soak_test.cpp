@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "color/bar_judgement.h"
 #include "color/contrast.h"
 #include "color/hex_notation.h"
 #include "color/hsv.h"
+#include "color/vision.h"
 #include "dialog_fixture.h"
 #include "platform/base/winmsg.h"
 #include "platform/session/input.h"
@@ -241,7 +243,9 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
     } else {
       // The commands and check boxes, more often than a uniform pick of
       // every control would give them.
-      const int ids[] = {IDC_COPY, IDC_MIDCOLOR, IDC_SHOWTEXT, IDC_TOPMOST, IDC_ADJUST1, IDC_ADJUST2, IDC_ADJUST3};
+      const int ids[] = {IDC_COPY,          IDC_MIDCOLOR,      IDC_SHOWTEXT,      IDC_TOPMOST,
+                         IDC_ADJUST1,       IDC_ADJUST2,       IDC_ADJUST3,       IDC_VISION_NORMAL,
+                         IDC_VISION_PROTAN, IDC_VISION_DEUTAN, IDC_VISION_TRITAN};
       a.kind = Kind::Click;
       a.id = ids[pick(int(std::size(ids)))];
     }
@@ -271,6 +275,7 @@ struct Model {
   ColorSlot stripColor;
   std::optional<std::string> clipboard;
   bool largeText = false;  // the font in use is 24 px or more (none is bold)
+  Vision vision = Vision::Normal;
 
   static Model Start() {
     Model m;
@@ -356,7 +361,8 @@ struct Model {
   void Adjust(int palette) {
     const int slot = palette + 3;
     ColorSlot to{};
-    if (AdjustTextToAA(colors[slot], colors[palette], largeText, &to) == AdjustOutcome::AlreadyPasses) return;
+    const AdjustOutcome outcome = AdjustTextToAA(colors[slot], colors[palette], largeText, &to, vision);
+    if (outcome == AdjustOutcome::AlreadyPasses || outcome == AdjustOutcome::NothingBetter) return;
     colors[slot] = to;
     hex[slot] = Hex(to.red, to.green, to.blue);
     if (slot == cur) {
@@ -365,7 +371,7 @@ struct Model {
     }
   }
   std::string ContrastLabel(int palette) const {
-    const double ratio = ContrastRatio(colors[palette + 3], colors[palette]);
+    const double ratio = LesserRatio(colors[palette + 3], colors[palette], vision);
     const int shown = RatioHundredths(ratio);
     const ContrastLevel level = JudgeContrast(ratio, largeText);
     char text[64];
@@ -435,10 +441,11 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
   if (vtest::IsAboveOthers(dlg) != m.topMost) os << "; always-on-top is " << vtest::IsAboveOthers(dlg);
   if (vtest::Checked(dlg, IDC_TOPMOST) != m.topMost) os << "; always-on-top check box differs";
 
-  // Preview backgrounds: the text starts at (10, 10), so the top-left
-  // 10 x 10 pixels are always background; without text the whole box is.
+  // Preview backgrounds, as the vision chosen sees them: the text starts
+  // at (10, 10), so the top-left 10 x 10 pixels are always background;
+  // without text the whole box is.
   for (int p = 0; p < 3; ++p) {
-    const ColorSlot& c = m.colors[p];
+    const ColorSlot c = SimulateVision(m.colors[p], m.vision);
     const COLORREF want = RGB(c.red, c.green, c.blue);
     const int id = IDC_PREVIEW1 + p;
     const SIZE size = vtest::ClientSize(dlg, id);
@@ -467,6 +474,29 @@ std::string Differences(CMainDlg* dlg, const Model& m) {
         os << "; strip " << id << " column " << x << " is " << HexOf(got) << " instead of " << HexOf(want)
            << " (drawn for slot " << m.stripSlot << " " << Str(m.stripColor) << ")";
         break;
+      }
+    }
+  }
+  // Bands: every column, against the verdict of the strip's color there.
+  {
+    const int palette = m.stripSlot % 3;
+    const ColorSlot other = m.colors[m.stripSlot >= 3 ? palette : palette + 3];
+    for (int k = 0; k < 6; ++k) {
+      ContrastLevel levels[kBarPositions];
+      JudgeBar(m.stripColor, k, other, m.largeText, m.vision, levels);
+      const int id = IDC_BAND_RED + k;
+      const SIZE size = vtest::ClientSize(dlg, id);
+      // Both columns of a pair show one position; the top row is read only
+      // where the band is filled.
+      for (int x = 0; x < size.cx; x += 2) {
+        const ContrastLevel want = levels[255 * x / (size.cx > 1 ? size.cx - 1 : 1)];
+        const bool bottom = GetRValue(vtest::Pixel(dlg, id, x, size.cy - 1)) < 128;
+        const bool top = bottom && GetRValue(vtest::Pixel(dlg, id, x, 0)) < 128;
+        if (top != (want == ContrastLevel::AAA) || bottom != (want != ContrastLevel::Fail)) {
+          os << "; band " << id << " column " << x << " shows " << (top ? "AAA" : bottom ? "AA" : "nothing")
+             << " instead of level " << int(want);
+          break;
+        }
       }
     }
   }
@@ -576,6 +606,8 @@ class Soak {
           m.MiddleColor();
         } else if (a.id >= IDC_ADJUST1 && a.id <= IDC_ADJUST3) {
           m.Adjust(a.id - IDC_ADJUST1);
+        } else if (a.id >= IDC_VISION_NORMAL && a.id <= IDC_VISION_TRITAN) {
+          m.vision = Vision(a.id - IDC_VISION_NORMAL);
         } else if (a.id == IDC_COPY) {
           if (!m.hex[m.cur].empty()) m.clipboard = m.hex[m.cur];
           if (m.clipboard && vtest::ClipboardText() != *m.clipboard) {

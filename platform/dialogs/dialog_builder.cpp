@@ -1,5 +1,6 @@
 #include "platform/dialogs/private/dialog_builder.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -206,7 +207,11 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
 
   QWidget* previousTab = nullptr;
   std::vector<QWidget*> groupBoxes;
+  // Auto radio buttons are exclusive within their group: from a control
+  // with WS_GROUP up to the next one, as the dialog manager groups them.
+  QButtonGroup* radioGroup = nullptr;
   for (const DialogItem& item : tpl.items) {
+    if (item.style & WS_GROUP) radioGroup = nullptr;
     QRect rect = toPixels(item.x, item.y, item.cx, item.cy);
     const QString text = Cp932ToQString(item.text ? item.text : "");
     std::unique_ptr<CWnd> wnd =
@@ -223,6 +228,10 @@ bool BuildDialog(CWnd* dialog, const DialogTemplate& tpl, QWidget* owner) {
       case ControlClass::Button:
         w = MakeButton(item, text, window, &kind);
         if (kind == WindowKind::GroupBox) groupBoxes.push_back(w);
+        if (kind == WindowKind::RadioButton) {
+          if (radioGroup == nullptr) radioGroup = new QButtonGroup(window);
+          radioGroup->addButton(static_cast<QAbstractButton*>(w));
+        }
         break;
       case ControlClass::Edit: {
         auto* e = new QLineEdit(text, window);

@@ -69,6 +69,30 @@ int Filtered(const uchar* samples, int count, int stride, int at) {
 
 int Blend(int from, int to, int coverage) { return from + ((to - from) * coverage + (to > from ? 127 : -127)) / 255; }
 
+// Underline and strikeout as the desktop draws them: solid rows of whole
+// device pixels in the text's color, at least one thick, where the font's
+// metrics put them, along the text's advance. Smoothing them would spread a
+// line that falls between two rows over both at half strength.
+void DrawDecorations(QImage* surface, const QRect& clip, const QPoint& baseline, const QFont& font,
+                     const QString& text, QRgb color) {
+  if (!font.underline() && !font.strikeOut()) return;
+  const qreal ratio = surface->devicePixelRatio();
+  const QFontMetricsF fm(font);
+  const int thickness = std::max(1, qRound(fm.lineWidth() * ratio));
+  const QRect deviceClip = SurfaceDeviceRect(*surface, clip).intersected(surface->rect());
+  const int left = std::max(deviceClip.left(), qRound(baseline.x() * ratio));
+  const int right = std::min(deviceClip.right() + 1, qRound((baseline.x() + fm.horizontalAdvance(text)) * ratio));
+  auto line = [&](qreal centre) {  // logical, from the top of the surface
+    const int top = qRound(centre * ratio - thickness / 2.0);
+    for (int y = std::max(top, deviceClip.top()); y < std::min(top + thickness, deviceClip.bottom() + 1); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(surface->scanLine(y));
+      for (int x = left; x < right; ++x) row[x] = color;
+    }
+  };
+  if (font.underline()) line(baseline.y() + fm.underlinePos());
+  if (font.strikeOut()) line(baseline.y() - fm.strikeOutPos());
+}
+
 }  // namespace
 
 TextSmoothing SmoothingFor(const QFont& font, BYTE quality) {
@@ -84,12 +108,17 @@ void DrawSmoothedText(QImage* surface, const QRect& clip, const QPoint& baseline
   if (smoothing == TextSmoothing::None) {
     QFont aliased = font;
     aliased.setStyleStrategy(QFont::NoAntialias);
-    QPainter p(surface);
-    p.setClipRect(clip);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setFont(aliased);
-    p.setPen(QColor(color));
-    p.drawText(baseline, text);
+    aliased.setUnderline(false);
+    aliased.setStrikeOut(false);
+    {
+      QPainter p(surface);
+      p.setClipRect(clip);
+      p.setRenderHint(QPainter::TextAntialiasing, false);
+      p.setFont(aliased);
+      p.setPen(QColor(color));
+      p.drawText(baseline, text);
+    }
+    DrawDecorations(surface, clip, baseline, font, text, color);
     return;
   }
   // Coverage is drawn into a mask at the subpixels' resolution, then each
@@ -111,6 +140,9 @@ void DrawSmoothedText(QImage* surface, const QRect& clip, const QPoint& baseline
   {
     QFont smooth = font;
     smooth.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+    // The lines are drawn on whole pixels afterwards.
+    smooth.setUnderline(false);
+    smooth.setStrikeOut(false);
     QPainter p(&mask);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     p.scale(fx, fy);
@@ -148,4 +180,5 @@ void DrawSmoothedText(QImage* surface, const QRect& clip, const QPoint& baseline
       line[x] = qRgb(Blend(qRed(under), tr, c[0]), Blend(qGreen(under), tg, c[1]), Blend(qBlue(under), tb, c[2]));
     }
   }
+  DrawDecorations(surface, clip, baseline, font, text, color);
 }

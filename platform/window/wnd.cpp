@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,10 +49,14 @@ QWidget* W(const CWnd* wnd) { return wnd && wnd->Impl() ? wnd->Impl()->widget.da
 void SetButtonChecked(QAbstractButton* b, bool checked) {
   // Setting a state raises no click and, unlike a click, leaves the other
   // radio buttons alone.
-  bool exclusive = b->autoExclusive();
+  QButtonGroup* group = b->group();
+  const bool groupExclusive = group != nullptr && group->exclusive();
+  const bool exclusive = b->autoExclusive();
+  if (group != nullptr) group->setExclusive(false);
   b->setAutoExclusive(false);
   b->setChecked(checked);
   b->setAutoExclusive(exclusive);
+  if (group != nullptr) group->setExclusive(groupExclusive);
 }
 
 int ScrollTop(const WindowImpl* impl) {

@@ -233,13 +233,18 @@ class AtspiTest(unittest.TestCase):
             "text": [f"パレット{i}" for i in (1, 2, 3)] + [f"テキスト{i}" for i in (1, 2, 3)],
             "slider": ["Red", "Green", "Blue", "Hue", "Sat", "Val"],
             "image": [f"ビュー {i}" for i in (1, 2, 3)] + [f"{c} のグラデーション" for c in
-                                                    ("Red", "Green", "Blue", "Hue", "Sat", "Val")],
+                                                    ("Red", "Green", "Blue", "Hue", "Sat", "Val")]
+            + [f"{c} の合否" for c in ("Red", "Green", "Blue", "Hue", "Sat", "Val")],
+            "radio button": [f"パレット{i}" for i in (1, 2, 3)] + [f"テキスト{i}" for i in (1, 2, 3)]
+            + ["通常", "P型 (1型)", "D型 (2型)", "T型 (3型)"],
         }
         for role, names in expected.items():
             self.assertEqual(sorted(a.name for a in self.controls(role)), sorted(names), role)
         self.assertEqual(self.named("text", "テキスト2").queryText().getText(0, -1), "#FF0000")
         val = self.named("slider", "Val").queryValue()
         self.assertEqual((val.minimumValue, val.maximumValue, val.currentValue), (0, 255, 255))
+        # White behind black text: every position of the red bar passes AAA.
+        self.assertEqual(self.named("image", "Red の合否").description, "AA 0～255、AAA 0～255")
         adjust = self.controls("push button")
         descriptions = [a.description for a in adjust if a.name == "調整"]
         self.assertEqual(descriptions, [f"パレット{i} の文字色を AA に調整" for i in (1, 2, 3)])

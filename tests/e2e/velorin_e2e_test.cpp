@@ -305,7 +305,7 @@ TEST_F(VelorinE2E, WindowIsTheTemplateSizeInItsFontAndEscEndsWithStatusZero) {
   int cx = 0, cy = 0;
   ASSERT_TRUE(TemplateFontBaseUnits(x_, &cx, &cy));
   EXPECT_EQ(client_.w, MulDiv(311, cx, 4)) << "base units " << cx << " x " << cy;
-  EXPECT_EQ(client_.h, MulDiv(256, cy, 8)) << "base units " << cx << " x " << cy;
+  EXPECT_EQ(client_.h, MulDiv(286, cy, 8)) << "base units " << cx << " x " << cy;
 
   int status = 0;
   ASSERT_TRUE(EndWithEscape(&status)) << "Esc did not end the program";

@@ -6,6 +6,7 @@
 
 #include "color/color_slot.h"
 #include "color/hex_notation.h"
+#include "color/vision.h"
 #include "platform/application/winapp.h"
 #include "platform/services/accessibility.h"
 #include "res/resource.h"
@@ -16,13 +17,17 @@ namespace {
 struct Channel {
   int bar;
   int strip;
+  int band;
   UINT name;  // the name of the label beside the bar
 };
 
 const Channel kChannels[] = {
-    {IDC_SB_RED, IDC_STRIP_RED, IDS_CHANNEL_RED}, {IDC_SB_GREEN, IDC_STRIP_GREEN, IDS_CHANNEL_GREEN},
-    {IDC_SB_BLUE, IDC_STRIP_BLUE, IDS_CHANNEL_BLUE}, {IDC_SB_HUE, IDC_STRIP_HUE, IDS_CHANNEL_HUE},
-    {IDC_SB_SAT, IDC_STRIP_SAT, IDS_CHANNEL_SAT}, {IDC_SB_VAL, IDC_STRIP_VAL, IDS_CHANNEL_VAL},
+    {IDC_SB_RED, IDC_STRIP_RED, IDC_BAND_RED, IDS_CHANNEL_RED},
+    {IDC_SB_GREEN, IDC_STRIP_GREEN, IDC_BAND_GREEN, IDS_CHANNEL_GREEN},
+    {IDC_SB_BLUE, IDC_STRIP_BLUE, IDC_BAND_BLUE, IDS_CHANNEL_BLUE},
+    {IDC_SB_HUE, IDC_STRIP_HUE, IDC_BAND_HUE, IDS_CHANNEL_HUE},
+    {IDC_SB_SAT, IDC_STRIP_SAT, IDC_BAND_SAT, IDS_CHANNEL_SAT},
+    {IDC_SB_VAL, IDC_STRIP_VAL, IDC_BAND_VAL, IDS_CHANNEL_VAL},
 };
 
 // A string of the string table; empty where it has none.
@@ -42,11 +47,14 @@ void CMainDlg::NameControls() {
     SetWindowAccessibleName(GetDlgItem(IDC_HEX_PALETTE1 + slot)->GetSafeHwnd(), text);
   }
   const std::string stripName = Loaded(IDS_STRIP_NAME);
+  const std::string bandName = Loaded(IDS_BAND_NAME);
   for (const Channel& c : kChannels) {
     const std::string name = Loaded(c.name);
     SetWindowAccessibleName(GetDlgItem(c.bar)->GetSafeHwnd(), name.c_str());
     std::snprintf(text, sizeof text, stripName.c_str(), name.c_str());
     SetWindowAccessibleName(GetDlgItem(c.strip)->GetSafeHwnd(), text);
+    std::snprintf(text, sizeof text, bandName.c_str(), name.c_str());
+    SetWindowAccessibleName(GetDlgItem(c.band)->GetSafeHwnd(), text);
   }
   const std::string previewName = Loaded(IDS_PREVIEW_NAME);
   const std::string adjustDescription = Loaded(IDS_ADJUST_DESCRIPTION);
@@ -60,7 +68,7 @@ void CMainDlg::NameControls() {
 }
 
 void CMainDlg::DescribePreview(int palette) {
-  // The colors the box draws, and the verdict its label shows.
+  // The colors as the box draws them, and the verdict its label shows.
   const ColorSlot& back = g_colors[palette];
   const ColorSlot& fore = g_colors[palette + 3];
   char backHex[32], foreHex[32], verdict[64], text[256];
@@ -68,5 +76,15 @@ void CMainDlg::DescribePreview(int palette) {
   FormatHexColor(foreHex, sizeof foreHex, fore.red, fore.green, fore.blue);
   GetDlgItem(IDC_CONTRAST1 + palette)->GetWindowText(verdict, sizeof verdict);
   std::snprintf(text, sizeof text, Loaded(IDS_PREVIEW_DESCRIPTION).c_str(), backHex, foreHex, verdict);
-  SetWindowAccessibleDescription(GetDlgItem(IDC_PREVIEW1 + palette)->GetSafeHwnd(), text);
+  // In another vision the box shows the colors as seen with it, and says so.
+  const Vision vision = VisionInUse();
+  const char* description = text;
+  char described[512];
+  if (vision != Vision::Normal) {
+    static const UINT kNames[] = {IDS_VISION_NORMAL, IDS_VISION_PROTAN, IDS_VISION_DEUTAN, IDS_VISION_TRITAN};
+    const std::string name = Loaded(kNames[int(vision)]);
+    std::snprintf(described, sizeof described, Loaded(IDS_PREVIEW_VISION).c_str(), text, name.c_str());
+    description = described;
+  }
+  SetWindowAccessibleDescription(GetDlgItem(IDC_PREVIEW1 + palette)->GetSafeHwnd(), description);
 }

@@ -1,13 +1,16 @@
-// The contrast row: each palette's ratio and verdict for the font in use,
-// and its adjust button, which
-// moves the palette's text color to the nearest one of its hue that reaches
-// AA.
+// The contrast row: each palette's ratio and verdict for the font in use and
+// the vision chosen, and its adjust button, which moves the palette's text
+// color to the nearest one of its hue that reaches AA for that vision.
 #include "color/contrast.h"
 
 #include <cstdio>
 
 #include "color/color_slot.h"
+#include "color/vision.h"
 #include "platform/application/winapp.h"
+#include "platform/base/winmsg.h"
+#include "platform/services/accessibility.h"
+#include "platform/services/control_state.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
@@ -22,7 +25,44 @@ UINT VerdictText(ContrastLevel level) {
   return IDS_VERDICT_FAIL;
 }
 
+// "5.25:1 AA": the ratio cut off to hundredths, and its verdict.
+void FormatVerdict(char* text, size_t size, double ratio, bool largeText) {
+  const int hundredths = RatioHundredths(ratio);
+  char format[64] = "", verdict[64] = "";
+  LoadString(IDS_CONTRAST, format, sizeof format);
+  LoadString(VerdictText(JudgeContrast(ratio, largeText)), verdict, sizeof verdict);
+  std::snprintf(text, size, format, hundredths / 100, hundredths % 100, verdict);
+}
+
+struct VisionRadio {
+  int id;
+  Vision vision;
+  UINT name;  // as the contrast texts name it
+};
+
+const VisionRadio kVisionRadios[] = {
+    {IDC_VISION_NORMAL, Vision::Normal, IDS_VISION_NORMAL},
+    {IDC_VISION_PROTAN, Vision::Protan, IDS_VISION_PROTAN},
+    {IDC_VISION_DEUTAN, Vision::Deutan, IDS_VISION_DEUTAN},
+    {IDC_VISION_TRITAN, Vision::Tritan, IDS_VISION_TRITAN},
+};
+
+UINT VisionName(Vision vision) {
+  for (const VisionRadio& radio : kVisionRadios) {
+    if (radio.vision == vision) return radio.name;
+  }
+  return IDS_VISION_NORMAL;
+}
+
 }  // namespace
+
+Vision CMainDlg::VisionInUse() {
+  for (const VisionRadio& radio : kVisionRadios) {
+    CWnd* button = GetDlgItem(radio.id);
+    if (button != nullptr && button->SendMessage(BM_GETCHECK) != 0) return radio.vision;
+  }
+  return Vision::Normal;
+}
 
 bool CMainDlg::IsSampleTextLarge() const {
   // A negative height is the character height in pixels, as the font dialog
@@ -37,22 +77,43 @@ bool CMainDlg::IsSampleTextLarge() const {
 }
 
 void CMainDlg::UpdateContrast(int palette) {
-  const double ratio = ContrastRatio(g_colors[palette + 3], g_colors[palette]);
-  const int hundredths = RatioHundredths(ratio);
-  char format[64] = "", verdict[64] = "", text[128];
-  LoadString(IDS_CONTRAST, format, sizeof format);
-  LoadString(VerdictText(JudgeContrast(ratio, IsSampleTextLarge())), verdict, sizeof verdict);
-  std::snprintf(text, sizeof text, format, hundredths / 100, hundredths % 100, verdict);
-  GetDlgItem(IDC_CONTRAST1 + palette)->SetWindowText(text);
+  const ColorSlot& text = g_colors[palette + 3];
+  const ColorSlot& back = g_colors[palette];
+  const bool large = IsSampleTextLarge();
+  const Vision vision = VisionInUse();
+  const double ratio = ContrastRatio(text, back);
+  CWnd* label = GetDlgItem(IDC_CONTRAST1 + palette);
+  char shown[64];
+  if (vision == Vision::Normal) {
+    FormatVerdict(shown, sizeof shown, ratio, large);
+    label->SetWindowText(shown);
+    SetWindowToolTip(label->GetSafeHwnd(), nullptr);
+    SetWindowAccessibleDescription(label->GetSafeHwnd(), nullptr);
+  } else {
+    // The label judges the worse of the two; the tip and the description
+    // give both, so that the user sees which one fails.
+    FormatVerdict(shown, sizeof shown, LesserRatio(text, back, vision), large);
+    label->SetWindowText(shown);
+    char real[64], seen[64], normalName[32], visionName[32], format[64], both[256];
+    FormatVerdict(real, sizeof real, ratio, large);
+    FormatVerdict(seen, sizeof seen, ContrastRatio(SimulateVision(text, vision), SimulateVision(back, vision)), large);
+    if (LoadString(IDS_VISION_NORMAL, normalName, sizeof normalName) <= 0) normalName[0] = '\0';
+    if (LoadString(VisionName(vision), visionName, sizeof visionName) <= 0) visionName[0] = '\0';
+    if (LoadString(IDS_CONTRAST_BOTH, format, sizeof format) <= 0) format[0] = '\0';
+    std::snprintf(both, sizeof both, format, normalName, real, visionName, seen);
+    SetWindowToolTip(label->GetSafeHwnd(), both);
+    SetWindowAccessibleDescription(label->GetSafeHwnd(), both);
+  }
   DescribePreview(palette);
 }
 
 void CMainDlg::Adjust(int palette) {
   const int slot = palette + 3;
   ColorSlot adjusted{};
-  if (AdjustTextToAA(g_colors[slot], g_colors[palette], IsSampleTextLarge(), &adjusted) ==
-      AdjustOutcome::AlreadyPasses) {
-    return;
+  switch (AdjustTextToAA(g_colors[slot], g_colors[palette], IsSampleTextLarge(), &adjusted, VisionInUse())) {
+    case AdjustOutcome::AlreadyPasses:
+    case AdjustOutcome::NothingBetter: return;
+    default: break;
   }
   // The pressed button holds the keyboard focus (a click gives it, Space and
   // Enter need it), so the hex box write below is not taken for typing.
@@ -70,3 +131,10 @@ void CMainDlg::Adjust(int palette) {
 void CMainDlg::OnAdjust1() { Adjust(0); }
 void CMainDlg::OnAdjust2() { Adjust(1); }
 void CMainDlg::OnAdjust3() { Adjust(2); }
+
+// The previews, labels and bands follow the vision chosen; no color changes.
+void CMainDlg::OnVision() {
+  DrawPreview(IDC_PREVIEW1, 0);
+  DrawPreview(IDC_PREVIEW2, 1);
+  DrawPreview(IDC_PREVIEW3, 2);
+}

@@ -26,6 +26,10 @@ ON_BN_CLICKED(IDC_MIDCOLOR, &CMainDlg::OnMidColor)
 ON_BN_CLICKED(IDC_ADJUST1, &CMainDlg::OnAdjust1)
 ON_BN_CLICKED(IDC_ADJUST2, &CMainDlg::OnAdjust2)
 ON_BN_CLICKED(IDC_ADJUST3, &CMainDlg::OnAdjust3)
+ON_BN_CLICKED(IDC_VISION_NORMAL, &CMainDlg::OnVision)
+ON_BN_CLICKED(IDC_VISION_PROTAN, &CMainDlg::OnVision)
+ON_BN_CLICKED(IDC_VISION_DEUTAN, &CMainDlg::OnVision)
+ON_BN_CLICKED(IDC_VISION_TRITAN, &CMainDlg::OnVision)
 ON_WM_HSCROLL()
 ON_BN_CLICKED(IDC_RADIO_PALETTE1, &CMainDlg::OnPalette1)
 ON_BN_CLICKED(IDC_RADIO_PALETTE2, &CMainDlg::OnPalette2)
@@ -41,7 +45,13 @@ ON_EN_CHANGE(IDC_HEX_TEXT2, &CMainDlg::OnHexChange)
 ON_EN_CHANGE(IDC_HEX_TEXT3, &CMainDlg::OnHexChange)
 END_MESSAGE_MAP()
 
-CMainDlg::CMainDlg(CWnd* parent) : CDialog(IDD_MAIN_DIALOG, parent), m_pFont(nullptr) {
+CMainDlg::CMainDlg(CWnd* parent)
+    : CDialog(IDD_MAIN_DIALOG, parent),
+      m_pFont(nullptr),
+      m_stripSlot(-1),
+      m_stripColor{0, 0, 0},
+      m_bandsDrawn(false),
+      m_bandInputs{} {
   std::memset(&m_logFont, 0, sizeof m_logFont);
   m_hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr;
 }
@@ -83,6 +93,11 @@ BOOL CMainDlg::OnInitDialog() {
   for (int slot = 0; slot < SLOT_COUNT; ++slot) SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
 
   GetDlgItem(IDC_SHOWTEXT)->SendMessage(BM_SETCHECK, BST_CHECKED);
+  GetDlgItem(IDC_VISION_NORMAL)->SendMessage(BM_SETCHECK, BST_CHECKED);
+  // A dialog object run again draws its bands afresh.
+  m_stripSlot = -1;
+  m_bandsDrawn = false;
+  for (std::string& text : m_bandTexts) text.clear();
   NameControls();
 
   // Where the window system keeps no window above the others, the check box

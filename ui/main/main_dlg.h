@@ -2,6 +2,10 @@
 // three previews, and the command buttons.
 #pragma once
 
+#include <string>
+
+#include "color/color_slot.h"
+#include "color/vision.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/window/dc.h"
 
@@ -19,12 +23,20 @@ class CMainDlg : public CDialog {
   // Rendering
   void DrawPreview(int ctrlId, int palette);
   void DrawStrips(int slot);
+  // Redraws the pass bands under the bars for the color the strips show,
+  // against its palette's other color; unless `always`, only when anything
+  // they depend on changed since they were drawn.
+  void DrawBands(bool always);
   // Writes palette 0..2's contrast ratio and verdict for the font in use into
   // its label.
   void UpdateContrast(int palette);
   // Tells assistive technology palette 0..2's colors and contrast label, as
   // its preview's description.
   void DescribePreview(int palette);
+
+  // The vision the previews, verdicts and bands are for: the checked one of
+  // the vision radio buttons.
+  Vision VisionInUse();
 
   const LOGFONT& SampleLogFont() const { return m_logFont; }
   const CFont* SampleFont() const { return m_pFont; }
@@ -57,6 +69,7 @@ class CMainDlg : public CDialog {
   void OnAdjust1();
   void OnAdjust2();
   void OnAdjust3();
+  void OnVision();
   // Screen color (ui/capture/screen_color.cpp)
   void OnScreenColor();
 
@@ -73,7 +86,21 @@ class CMainDlg : public CDialog {
   bool IsSampleTextLarge() const;
   void Adjust(int palette);
 
+  // What the bands were last drawn for.
+  struct BandInputs {
+    ColorSlot color;
+    ColorSlot other;
+    Vision vision;
+    bool largeText;
+  };
+
   HICON m_hIcon;
   CFont* m_pFont;
   LOGFONT m_logFont;
+  // The slot and color the strips last showed: -1 before the first drawing.
+  int m_stripSlot;
+  ColorSlot m_stripColor;
+  bool m_bandsDrawn;
+  BandInputs m_bandInputs;
+  std::string m_bandTexts[6];
 };

@@ -1,6 +1,8 @@
 // The three preview boxes: each palette's sample text in its text color on
-// its background, drawn straight into the box.
+// its background, drawn straight into the box, as seen with the vision
+// chosen.
 #include "color/color_slot.h"
+#include "color/vision.h"
 #include "platform/dialogs/fontdialog.h"
 #include "platform/window/dc.h"
 #include "platform/window/paint_dc.h"
@@ -10,7 +12,11 @@
 
 namespace {
 
-COLORREF SlotColor(int slot) { return RGB(g_colors[slot].red, g_colors[slot].green, g_colors[slot].blue); }
+COLORREF SlotColor(int slot, Vision vision) {
+  if (vision == Vision::Normal) return RGB(g_colors[slot].red, g_colors[slot].green, g_colors[slot].blue);
+  const ColorSlot seen = SimulateVision(g_colors[slot], vision);
+  return RGB(seen.red, seen.green, seen.blue);
+}
 
 }  // namespace
 
@@ -21,8 +27,9 @@ void CMainDlg::DrawPreview(int ctrlId, int palette) {
   CRect client;
   box->GetClientRect(&client);
 
-  dc->FillSolidRect(&client, SlotColor(palette));
-  dc->SetTextColor(SlotColor(palette + 3));
+  const Vision vision = VisionInUse();
+  dc->FillSolidRect(&client, SlotColor(palette, vision));
+  dc->SetTextColor(SlotColor(palette + 3, vision));
   if (GetDlgItem(IDC_SHOWTEXT)->SendMessage(BM_GETCHECK) != 0) {
     dc->IntersectClipRect(&client);
     if (m_pFont != nullptr) {
@@ -36,8 +43,10 @@ void CMainDlg::DrawPreview(int ctrlId, int palette) {
   ::ReleaseDC(box->GetSafeHwnd(), hdc);
   // Every change of a palette's colors or of the font ends in a redraw of
   // its preview; the verdict follows here so that it can never disagree
-  // with what the box shows.
+  // with what the box shows. The bands judge against this palette's colors
+  // when the strips show one of them.
   UpdateContrast(palette);
+  if (m_stripSlot >= 0 && m_stripSlot % 3 == palette) DrawBands(false);
 }
 
 void CMainDlg::OnPaint() {

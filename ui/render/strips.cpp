@@ -23,6 +23,8 @@ void CMainDlg::DrawStrips(int slot) {
   GetDlgItem(IDC_STRIP_RED)->GetClientRect(&client);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
+  m_stripSlot = slot;
+  m_stripColor = g_colors[slot];
 
   for (int k = 0; k < 6; ++k) {
     CWnd* strip = GetDlgItem(IDC_STRIP_RED + k);
@@ -61,4 +63,5 @@ void CMainDlg::DrawStrips(int slot) {
     }
     ::ReleaseDC(strip->GetSafeHwnd(), hdc);
   }
+  DrawBands(true);
 }
