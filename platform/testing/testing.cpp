@@ -291,6 +291,18 @@ bool ReleaseCapturedButton(Button button, int screenX, int screenY) {
   return true;
 }
 
+bool MoveCapturedPointer(int screenX, int screenY) {
+  QWidget* grabber = QWidget::mouseGrabber();
+  if (grabber == nullptr) return false;
+  SetCursor(screenX, screenY);
+  const QPointF global(screenX, screenY);
+  QMouseEvent move(QEvent::MouseMove, grabber->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(grabber, &move);
+  ProcessEvents();
+  return true;
+}
+
 void SetCursor(int x, int y) {
   if (const ScreenSource* screen = AfxPlatformState().test.screen) screen->MovePointer(POINT{x, y});
 }

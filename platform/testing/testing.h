@@ -200,5 +200,9 @@ int TimerInterval(CDialog* dialog, UINT_PTR id);
 // pointer is. False when no window captures it.
 enum class Button { Left, Right };
 bool ReleaseCapturedButton(Button button, int screenX, int screenY);
+// Puts the pointer of the screen set on a screen position and delivers the
+// move to the window that captures the mouse, as the window system does.
+// False when no window captures it.
+bool MoveCapturedPointer(int screenX, int screenY);
 
 }  // namespace vtest
