@@ -3,7 +3,9 @@
 // place. The root window is painted so that every pixel names its own
 // position; XTest moves the pointer, at a random moment within the capture
 // window's 50 ms tick, to a pixel on the background; the swatch is then read
-// back from the server until it shows that pixel's color.
+// back from the server until it shows that pixel's color. Measured twice:
+// for a pointer that stood still, and for the last move of a stroke of
+// moves 8 ms apart, as a mouse sends them.
 //
 //   capture_latency_bench [--moves N] [--seed S] PROGRAM [PROGRAM...]
 //
@@ -144,6 +146,15 @@ struct Figures {
   int missed = 0;
 };
 
+// A move of a pointer that stood still since the last was shown, and the
+// last move of a stroke: moves every 8 ms, as a 125 Hz mouse sends them.
+struct Kinds {
+  Figures still;
+  Figures moving;
+};
+constexpr int kStrokeMoves = 6;
+constexpr Millis kStrokeStep(8);
+
 // The p-th percentile by nearest rank of sorted values.
 double Percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
@@ -152,9 +163,9 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 
 // Runs `exe` with its capture window open and moves the pointer `moves`
-// times; empty on success, else what went wrong.
+// times of each kind; empty on success, else what went wrong.
 std::string Measure(e2e::XSession& x, const Server& server, const std::string& exe, int moves, unsigned seed,
-                    Figures* figures) {
+                    Kinds* figures) {
   bench::Capture capture(x, exe);
   if (const std::string error = capture.Open(); !error.empty()) return error;
   e2e::WindowGeometry main;
@@ -163,16 +174,25 @@ std::string Measure(e2e::XSession& x, const Server& server, const std::string& e
   // in the right one, and off the main dialog with its frame.
   const int margin = 40;
   auto onBackground = [&](Point p) {
-    return !(p.x >= main.client.x - margin && p.x < main.client.x + main.client.w + margin &&
+    return p.x >= 20 && p.x < kWidth / 2 - 20 && p.y >= 20 && p.y < kHeight - 20 &&
+           !(p.x >= main.client.x - margin && p.x < main.client.x + main.client.w + margin &&
              p.y >= main.client.y - margin && p.y < main.client.y + main.client.h + margin);
   };
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> xs(20, kWidth / 2 - 20), ys(20, kHeight - 20);
+  std::uniform_int_distribution<int> xs(20, kWidth / 2 - 20), ys(20, kHeight - 20), step(-20, 20);
   auto somewhere = [&] {
     Point p;
     do {
       p = Point{xs(random), ys(random)};
     } while (!onBackground(p));
+    return p;
+  };
+  // A step of a stroke: a few pixels on, to a pixel not shown just before.
+  auto near = [&](Point from) {
+    Point p;
+    do {
+      p = Point{from.x + step(random), from.y + step(random)};
+    } while (!onBackground(p) || (p.x == from.x && p.y == from.y));
     return p;
   };
 
@@ -187,8 +207,22 @@ std::string Measure(e2e::XSession& x, const Server& server, const std::string& e
   // Let the window's move to the other half settle.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  // Moves further apart than two display frames and at a random moment of
-  // the tick.
+  // The time from the move to `to` to the swatch showing its pixel.
+  auto shown = [&](Point to, Figures* f) {
+    const unsigned long want = Background(to.x, to.y);
+    const auto start = e2e::Clock::now();
+    server.MovePointer(to);
+    for (Millis waited(0); waited < kGiveUp; waited = e2e::Clock::now() - start) {
+      if (server.Pixel(swatch) == want) {
+        f->ms.push_back(Millis(e2e::Clock::now() - start).count());
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ++f->missed;
+  };
+  // Moves further apart than two display frames, at a random moment of the
+  // tick.
   std::uniform_real_distribution<double> phase(0, 50);
   for (int i = 0; i < moves; ++i) {
     std::this_thread::sleep_for(Millis(40 + phase(random)));
@@ -196,26 +230,17 @@ std::string Measure(e2e::XSession& x, const Server& server, const std::string& e
     do {
       to = somewhere();
     } while (to.x == at.x && to.y == at.y);
-    const unsigned long want = Background(to.x, to.y);
-    const auto start = e2e::Clock::now();
-    server.MovePointer(to);
-    bool shown = false;
-    Millis waited(0);
-    while (waited < kGiveUp) {
-      if (server.Pixel(swatch) == want) {
-        shown = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      waited = e2e::Clock::now() - start;
-    }
-    waited = e2e::Clock::now() - start;
-    if (shown) {
-      figures->ms.push_back(waited.count());
-    } else {
-      ++figures->missed;
-    }
+    shown(to, &figures->still);
     at = to;
+
+    std::this_thread::sleep_for(Millis(40 + phase(random)));
+    for (int m = 1; m < kStrokeMoves; ++m) {
+      at = near(at);
+      server.MovePointer(at);
+      std::this_thread::sleep_for(kStrokeStep);
+    }
+    at = near(at);
+    shown(at, &figures->moving);
   }
   return "";
 }
@@ -266,22 +291,27 @@ int main(int argc, char** argv) {
 
   std::printf(
       "capture window on Xvfb %dx%d with openbox: from a pointer move (XTest, at a random moment of the 50 ms tick)\n"
-      "to the swatch showing the new pixel, read back from the server; %d moves\n",
+      "to the swatch showing the new pixel, read back from the server; %d moves of each kind\n",
       kWidth, kHeight, moves);
   bool complete = true;
+  auto print = [&](const char* kind, Figures& f) {
+    std::sort(f.ms.begin(), f.ms.end());
+    std::printf("    %-34s p50 %5.1f ms, p95 %5.1f ms, max %5.1f ms", kind, Percentile(f.ms, 50), Percentile(f.ms, 95),
+                f.ms.empty() ? 0.0 : f.ms.back());
+    if (f.missed > 0) std::printf(", %d of %d moves never shown", f.missed, moves);
+    std::printf("\n");
+    complete = complete && f.missed == 0;
+  };
   for (const std::string& exe : programs) {
-    Figures f;
-    if (const std::string error = Measure(x, server, exe, moves, seed, &f); !error.empty()) {
+    Kinds k;
+    if (const std::string error = Measure(x, server, exe, moves, seed, &k); !error.empty()) {
       std::fprintf(stderr, "%s: %s\n", exe.c_str(), error.c_str());
       return 1;
     }
-    std::sort(f.ms.begin(), f.ms.end());
-    std::printf("  %s\n    p50 %.1f ms, p95 %.1f ms, max %.1f ms", exe.c_str(), Percentile(f.ms, 50),
-                Percentile(f.ms, 95), f.ms.empty() ? 0.0 : f.ms.back());
-    if (f.missed > 0) std::printf(", %d of %d moves never shown", f.missed, moves);
-    std::printf("\n");
+    std::printf("  %s\n", exe.c_str());
+    print("a still pointer moved:", k.still);
+    print("the last move of a 125 Hz stroke:", k.moving);
     std::fflush(stdout);
-    complete = complete && f.missed == 0;
   }
   server.Close();
   x.Shutdown();
