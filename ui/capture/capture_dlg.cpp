@@ -67,9 +67,8 @@ void CCaptureDlg::OnMouseMove(UINT, CPoint) {
     return;
   }
   Sample();
-  m_inFrame = true;
   m_movedInFrame = false;
-  SetTimer(IDT_CAPTURE_FRAME, FrameInterval(), nullptr);
+  m_inFrame = SetTimer(IDT_CAPTURE_FRAME, FrameInterval(), nullptr) != 0;
 }
 
 UINT CCaptureDlg::FrameInterval() {
@@ -194,8 +193,8 @@ void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
 }
 
 // A key takes the pixel under the pointer as it is now: the arrows may have
-// moved the pointer since the last tick. A mouse release takes the last
-// tick's color, what the user saw when letting go.
+// moved the pointer since the last sample. A mouse release takes the last
+// sample's color, what the user saw when letting go.
 void CCaptureDlg::OnEnter() {
   POINT cursor;
   ::GetCursorPos(&cursor);
@@ -215,8 +214,8 @@ void CCaptureDlg::OnOK() {
   KillTimer(IDT_CAPTURE);
   KillTimer(IDT_CAPTURE_FRAME);
   ::ReleaseCapture();
-  // The color of the latest tick (or of the key that confirmed); nothing is
-  // sampled at the click.
+  // The color of the latest sample (or of the key that confirmed); nothing
+  // is sampled at the click.
   g_colors[g_curSlot] = ColorSlot{m_red, m_green, m_blue};
   CDialog::OnOK();
 }

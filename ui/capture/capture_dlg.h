@@ -39,7 +39,7 @@ class CCaptureDlg : public CDialog {
   // A display frame of the window's screen in milliseconds, rounded up.
   UINT FrameInterval();
 
-  // The color sampled at the latest tick, black until the first.
+  // The color of the latest sample, black until the first.
   int m_red;
   int m_green;
   int m_blue;
