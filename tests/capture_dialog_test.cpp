@@ -453,6 +453,33 @@ TEST_F(CaptureDialogTest, MotionSamplesAtOnceThenOnceAFrame) {
   vtest::SetScreen(&TestScreen());
 }
 
+TEST_F(CaptureDialogTest, AFrameLastsOneRefreshOfTheScreenRoundedUp) {
+  struct Row {
+    const char* name;
+    int hz;
+    int ms;
+  };
+  const Row rows[] = {
+      {"60 Hz: 16.7 ms, rounded up so that no frame holds two samples", 60, 17},
+      {"75 Hz", 75, 14},
+      {"144 Hz", 144, 7},
+      {"240 Hz", 240, 5},
+      {"a rate the screen does not know: 60 Hz", 0, 17},
+      {"the screen's default rate: 60 Hz", 1, 17},
+  };
+  int x = 100;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vtest::SetRefreshRate(r.hz);
+    ASSERT_TRUE(vtest::MoveCapturedPointer(++x, 100));
+    EXPECT_EQ(Text(IDC_CAP_X), std::to_string(x));
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), r.ms);
+    // The frame ends without motion; the next motion opens another.
+    ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE_FRAME));
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), -1);
+  }
+}
+
 TEST_F(CaptureDialogTest, EveryTickMovesTheWindowToTheOtherHalf) {
   RECT before;
   cap->GetWindowRect(&before);

@@ -260,6 +260,8 @@ void SetKeepOnTopSupport(int supported) {
   AfxPlatformState().test.keepOnTop = supported < 0 ? -1 : int(supported != 0);
 }
 
+void SetRefreshRate(int hz) { AfxPlatformState().test.refreshRate = hz < 0 ? -1 : hz; }
+
 void OnNextColorPickPending(std::function<void()> fn) { OnNextBlockingWait(std::move(fn)); }
 
 void ResetHooks() {

@@ -358,6 +358,7 @@ HGDIOBJ GetCurrentObject(HDC hDC, UINT type) {
 
 int GetDeviceCaps(HDC hDC, int index) {
   if (hDC == nullptr || index != VREFRESH) return 0;
+  if (const int answer = AfxPlatformState().test.refreshRate; answer >= 0) return answer;
   // The screen the window stands on; the desktop's is the primary one.
   QWidget* widget = hDC->impl != nullptr ? hDC->impl->widget.data() : nullptr;
   QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
