@@ -36,3 +36,8 @@ awk '{ gsub(/\(/, "", $11); printf "%-34s %10s ms %13s   min %s, max %s ms over 
 echo
 build/bench/bench/capture_x11_bench build/bench/app/velorin "${CAPTURE_X11_SECONDS:-10}" ||
   { echo "bench.sh: capture_x11_bench failed" >&2; exit 1; }
+echo
+# Another build of the program to compare with, if given.
+build/bench/bench/capture_latency_bench --moves "${CAPTURE_LATENCY_MOVES:-200}" build/bench/app/velorin \
+  ${CAPTURE_LATENCY_BASELINE:+"$CAPTURE_LATENCY_BASELINE"} ||
+  { echo "bench.sh: capture_latency_bench failed" >&2; exit 1; }

@@ -32,17 +32,12 @@
 #include <thread>
 #include <vector>
 
-#include "res/resource.h"
-#include "tests/e2e/template_rects.h"
+#include "bench/x_capture.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
 
 using e2e::Seconds;
-
-// Generous: the program may start slowly on a loaded machine, and only a
-// count is measured here, never a time.
-const Seconds kWait(60);
 
 // utime + stime of a process, in seconds.
 double CpuSeconds(pid_t pid) {
@@ -60,76 +55,6 @@ double CpuSeconds(pid_t pid) {
   }
   return (utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
-
-// The program on the session's display, its capture window open with the
-// pointer on the desktop background, still.
-class Capture {
- public:
-  Capture(e2e::XSession& x, const std::string& exe) : x_(x), log_(x.dir() + "/velorin.log") {
-    pid_ = e2e::Spawn({exe}, x.env(), log_);
-  }
-  ~Capture() {
-    if (pid_ <= 0) return;
-    int status = 0;
-    x_.Tool({"xdotool", "key", "Escape"});
-    if (!main_.empty() && !e2e::WaitExit(pid_, Seconds(1), &status)) {
-      x_.Tool({"xdotool", "windowactivate", "--sync", main_, "key", "Escape"});
-    }
-    if (!e2e::WaitExit(pid_, Seconds(10), &status)) e2e::Stop(pid_);
-  }
-  pid_t pid() const { return pid_; }
-  // The main dialog's X window, which names the program's connection.
-  const std::string& window() const { return main_; }
-
-  std::string Open() {
-    std::istringstream ids(x_.Tool({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Velorin$"}, kWait).out);
-    ids >> main_;
-    if (main_.empty()) return Failure("no window named Velorin appeared");
-    x_.Tool({"xdotool", "windowactivate", "--sync", main_});
-    e2e::WindowGeometry g;
-    if (!x_.Geometry(main_, &g)) return Failure("the main dialog has no geometry");
-    const e2e::Du button = e2e::MainControl(IDC_SCREENCOLOR), dialog = e2e::MainDialog();
-    const int bx = g.client.x + int(std::lround((button.x + button.w / 2.0) * g.client.w / dialog.w));
-    const int by = g.client.y + int(std::lround((button.y + button.h / 2.0) * g.client.h / dialog.h));
-    // A click that comes while the window is still settling may be lost:
-    // clicked again if nothing opens.
-    bool open = false;
-    for (int attempt = 0; attempt < 3 && !open; ++attempt) {
-      x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(bx), std::to_string(by), "click", "1"});
-      open = e2e::WaitUntil(
-          [&] {
-            const std::string list = x_.Tool({"xprop", "-root", "_NET_CLIENT_LIST"}).out;
-            return std::count(list.begin(), list.end(), ',') >= 1;
-          },
-          Seconds(15));
-    }
-    if (!open)
-      return Failure("the capture window did not open after clicks at (" + std::to_string(bx) + ", " +
-                     std::to_string(by) + ")");
-    // Somewhere on the background, away from both windows; then let it
-    // settle.
-    x_.Tool({"xdotool", "mousemove", "--sync", std::to_string(x_.width() / 2), std::to_string(x_.height() - 40)});
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    return "";
-  }
-
- private:
-  // What went wrong, with what the program printed and the windows there
-  // were.
-  std::string Failure(const std::string& what) {
-    int status = 0;
-    const bool ended = pid_ > 0 && e2e::WaitExit(pid_, Seconds(0), &status);
-    if (ended) pid_ = -1;
-    return what + "; the program has " + (ended ? "ended (wait status " + std::to_string(status) + ")" : "not ended") +
-           "\n--- the program said ---\n" + e2e::ReadFile(log_) + "--- windows ---\n" +
-           x_.Tool({"xwininfo", "-root", "-children"}).out;
-  }
-
-  e2e::XSession& x_;
-  std::string log_;
-  pid_t pid_ = -1;
-  std::string main_;
-};
 
 // The requests one client sends, seen inside the X server through its
 // RECORD extension: a context on one connection, its data on a second.
@@ -289,7 +214,7 @@ int main(int argc, char** argv) {
   double programCpu = 0, serverCpu = 0;
   RequestRecorder recorder;
   {
-    Capture capture(x, exe);
+    bench::Capture capture(x, exe);
     if (const std::string error = capture.Open(); !error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;

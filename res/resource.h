@@ -110,3 +110,5 @@
 #define IDC_SAMPLE 1202
 
 #define IDT_CAPTURE 1
+// The capture window's pointer motion, taken at most once a display frame.
+#define IDT_CAPTURE_FRAME 2

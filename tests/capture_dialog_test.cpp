@@ -158,6 +158,9 @@ TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
     EXPECT_TRUE(vtest::ChooseFromSystemMenu(cap.get(), 1).empty());
 
     Tick(300, 200);
+    // A frame of pointer motion runs when the window ends.
+    ASSERT_TRUE(vtest::MoveCapturedPointer(300, 200));
+    EXPECT_EQ(AfxPlatformState().liveTimers, 2);
     switch (r.end) {
       case End::Enter: vtest::Press(vtest::Key::Enter); break;
       case End::Escape: vtest::Press(vtest::Key::Escape); break;
@@ -165,6 +168,7 @@ TEST_F(CaptureDialogTest, RunsItsTimerAndHoldsTheMouseUntilItEnds) {
       case End::RightRelease: EXPECT_TRUE(vtest::ReleaseCapturedButton(vtest::Button::Right, 5000, -300)); break;
     }
     EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), -1);
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), -1);
     EXPECT_EQ(AfxPlatformState().liveTimers, 0);
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_FALSE(cap->IsWindowVisible());
@@ -243,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, CaptureConfirmKeyTest,
                          ::testing::Values(ConfirmKeyRow{"Enter right after the nudges", vtest::Key::Enter, false},
                                            ConfirmKeyRow{"Space right after the nudges", vtest::Key::Space, false},
                                            ConfirmKeyRow{"Enter after a tick", vtest::Key::Enter, true}),
-                         [](const ::testing::TestParamInfo<ConfirmKeyRow>& info) { return ParamName(info.param.name); });
+                         [](const ::testing::TestParamInfo<ConfirmKeyRow>& info) {
+                           return ParamName(info.param.name);
+                         });
 
 TEST_F(CaptureDialogTest, TheWindowStandsOnTheMonitorUnderThePointer) {
   // A primary monitor on the right, away from the origin, and a lower one on
@@ -392,6 +398,85 @@ TEST_F(CaptureDialogTest, ATickAsksForThePointerOnceAndReadsOneSquare) {
     EXPECT_EQ(screen.reads.size(), onScreen ? 1u : 2u);
     const COLORREF want = onScreen ? ScreenPixel(r.cursor.x, r.cursor.y) : Black();
     EXPECT_EQ(Text(IDC_CAP_HEX), Hex(want));
+  }
+}
+
+// Pointer motion samples at the pointer's pace, at most once a display
+// frame (the offscreen screen runs at 60 Hz: 17 ms, rounded up). Each
+// sample asks for the pointer once, so `pointers` counts the samples.
+TEST_F(CaptureDialogTest, MotionSamplesAtOnceThenOnceAFrame) {
+  CountingScreen screen;
+  vtest::SetScreen(&screen);
+  auto shows = [&](int x, int y) {
+    EXPECT_EQ(Text(IDC_CAP_X), std::to_string(x));
+    EXPECT_EQ(Text(IDC_CAP_Y), std::to_string(y));
+    EXPECT_EQ(Text(IDC_CAP_HEX), Hex(ScreenPixel(x, y)));
+    EXPECT_EQ(vtest::Pixel(cap.get(), IDC_SAMPLE, 1, 1), ScreenPixel(x, y));
+  };
+
+  // Before any tick: the first motion is shown at once and opens a frame.
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), -1);
+  ASSERT_TRUE(vtest::MoveCapturedPointer(300, 200));
+  EXPECT_EQ(screen.pointers, 1);
+  shows(300, 200);
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), 17);
+
+  // The rest of the frame's motion waits for its end, and comes as one
+  // sample of where the pointer is then.
+  for (int i = 1; i <= 20; ++i) ASSERT_TRUE(vtest::MoveCapturedPointer(300 + i, 200 + 2 * i));
+  EXPECT_EQ(screen.pointers, 1);
+  shows(300, 200);
+  ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE_FRAME));
+  EXPECT_EQ(screen.pointers, 2);
+  shows(320, 240);
+
+  // A frame that saw no motion samples nothing and ends; the pointer still
+  // has the timer, and the next motion is shown at once again.
+  vtest::SetCursor(700, 600);
+  ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE_FRAME));
+  EXPECT_EQ(screen.pointers, 2);
+  shows(320, 240);
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), -1);
+  EXPECT_EQ(AfxPlatformState().liveTimers, 1);
+  ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+  EXPECT_EQ(screen.pointers, 3);
+  shows(700, 600);
+  ASSERT_TRUE(vtest::MoveCapturedPointer(90, 80));
+  EXPECT_EQ(screen.pointers, 4);
+  shows(90, 80);
+  // The timer's tick keeps its period and samples within a frame too.
+  EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE), 50);
+  vtest::SetCursor(91, 80);
+  ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE));
+  EXPECT_EQ(screen.pointers, 5);
+  shows(91, 80);
+  vtest::SetScreen(&TestScreen());
+}
+
+TEST_F(CaptureDialogTest, AFrameLastsOneRefreshOfTheScreenRoundedUp) {
+  struct Row {
+    const char* name;
+    int hz;
+    int ms;
+  };
+  const Row rows[] = {
+      {"60 Hz: 16.7 ms, rounded up so that no frame holds two samples", 60, 17},
+      {"75 Hz", 75, 14},
+      {"144 Hz", 144, 7},
+      {"240 Hz", 240, 5},
+      {"a rate the screen does not know: 60 Hz", 0, 17},
+      {"the screen's default rate: 60 Hz", 1, 17},
+  };
+  int x = 100;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    vtest::SetRefreshRate(r.hz);
+    ASSERT_TRUE(vtest::MoveCapturedPointer(++x, 100));
+    EXPECT_EQ(Text(IDC_CAP_X), std::to_string(x));
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), r.ms);
+    // The frame ends without motion; the next motion opens another.
+    ASSERT_TRUE(vtest::FireTimer(cap.get(), IDT_CAPTURE_FRAME));
+    EXPECT_EQ(vtest::TimerInterval(cap.get(), IDT_CAPTURE_FRAME), -1);
   }
 }
 

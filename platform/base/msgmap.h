@@ -20,7 +20,7 @@ enum AfxSig : int {
   AfxSig_hv,    // HCURSOR ()           WM_QUERYDRAGICON
   AfxSig_vwwS,  // void (UINT, UINT, CScrollBar*)  WM_HSCROLL
   AfxSig_vt,    // void (UINT_PTR)      WM_TIMER
-  AfxSig_vwp,   // void (UINT, CPoint)  mouse button messages
+  AfxSig_vwp,   // void (UINT, CPoint)  mouse button and motion messages
   AfxSig_vwww,  // void (UINT, UINT, UINT)  WM_KEYDOWN
 };
 
@@ -104,6 +104,10 @@ Handler AfxFromMsgPtr(AFX_PMSG fn) {
   {WM_LBUTTONUP, 0, 0, AfxSig_vwp,                \
    AFX_MSG_PTR(void(CCmdTarget::*)(UINT, CPoint), \
                static_cast<void (ThisClass::*)(UINT, CPoint)>(&ThisClass::OnLButtonUp))},
+#define ON_WM_MOUSEMOVE()                         \
+  {WM_MOUSEMOVE, 0, 0, AfxSig_vwp,                \
+   AFX_MSG_PTR(void(CCmdTarget::*)(UINT, CPoint), \
+               static_cast<void (ThisClass::*)(UINT, CPoint)>(&ThisClass::OnMouseMove))},
 #define ON_WM_KEYDOWN()                               \
   {WM_KEYDOWN, 0, 0, AfxSig_vwww,                     \
    AFX_MSG_PTR(void(CCmdTarget::*)(UINT, UINT, UINT), \

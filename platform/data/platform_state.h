@@ -15,6 +15,8 @@ struct TestHooks {
   // Whether the window system can keep a window on top: -1 asks it, 0 or 1
   // is the answer.
   int keepOnTop = -1;
+  // The screens' refresh rate in Hz: -1 asks the window system.
+  int refreshRate = -1;
 };
 
 struct PlatformState {

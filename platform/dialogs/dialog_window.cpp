@@ -32,7 +32,11 @@ int VirtualKeyOf(int qtKey) {
 
 }  // namespace
 
-DialogWindow::DialogWindow(CWnd* dialog, QWidget* owner) : QDialog(owner), m_dialog(dialog) {}
+DialogWindow::DialogWindow(CWnd* dialog, QWidget* owner) : QDialog(owner), m_dialog(dialog) {
+  // Moves without a button pressed come too: over the window, and from
+  // anywhere while it captures the mouse.
+  setMouseTracking(true);
+}
 
 void DialogWindow::Command(int id, unsigned code) {
   m_dialog->Dispatch(WM_COMMAND, WPARAM(UINT(id) & 0xFFFF) | (WPARAM(code) << 16), 0);
@@ -153,7 +157,14 @@ void DialogWindow::mouseReleaseEvent(QMouseEvent* e) {
   UINT message = 0;
   if (e->button() == Qt::LeftButton) message = WM_LBUTTONUP;
   if (e->button() == Qt::RightButton) message = WM_RBUTTONUP;
-  if (message == 0) return;
+  if (message != 0) MouseMessage(message, e);
+}
+
+void DialogWindow::mouseMoveEvent(QMouseEvent* e) { MouseMessage(WM_MOUSEMOVE, e); }
+
+void DialogWindow::MouseMessage(unsigned message, QMouseEvent* e) {
+  // Client coordinates, which lie outside the client area for a pointer
+  // elsewhere on the screen.
   const int frame = m_dialog->Impl()->frame;
   QPoint p = e->position().toPoint() - QPoint(frame, frame);
   LPARAM lp = LPARAM(WORD(std::int16_t(p.x()))) | (LPARAM(WORD(std::int16_t(p.y()))) << 16);

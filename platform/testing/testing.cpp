@@ -260,6 +260,8 @@ void SetKeepOnTopSupport(int supported) {
   AfxPlatformState().test.keepOnTop = supported < 0 ? -1 : int(supported != 0);
 }
 
+void SetRefreshRate(int hz) { AfxPlatformState().test.refreshRate = hz < 0 ? -1 : hz; }
+
 void OnNextColorPickPending(std::function<void()> fn) { OnNextBlockingWait(std::move(fn)); }
 
 void ResetHooks() {
@@ -287,6 +289,18 @@ bool ReleaseCapturedButton(Button button, int screenX, int screenY) {
   const Qt::MouseButton b = button == Button::Left ? Qt::LeftButton : Qt::RightButton;
   QMouseEvent release(QEvent::MouseButtonRelease, local, global, b, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(grabber, &release);
+  ProcessEvents();
+  return true;
+}
+
+bool MoveCapturedPointer(int screenX, int screenY) {
+  QWidget* grabber = QWidget::mouseGrabber();
+  if (grabber == nullptr) return false;
+  SetCursor(screenX, screenY);
+  const QPointF global(screenX, screenY);
+  QMouseEvent move(QEvent::MouseMove, grabber->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(grabber, &move);
   ProcessEvents();
   return true;
 }

@@ -184,9 +184,12 @@ void OnNextColorPickPending(std::function<void()> fn);
 // Whether the window system can keep a window on top: -1 asks it, 0 or 1
 // is the answer the program gets.
 void SetKeepOnTopSupport(int supported);
+// The refresh rate in Hz the screens report: -1 asks the window system.
+void SetRefreshRate(int hz);
 // Every hook above back to what the program runs with: the real screen and
 // cursor, timers that fire, allocations that succeed, the window system's
-// own answer on keeping windows on top, no modal or wait answer set.
+// own answers on keeping windows on top and on refresh rates, no modal or
+// wait answer set.
 void ResetHooks();
 
 // Timers: while held, they never fire by themselves and a test runs each
@@ -200,5 +203,9 @@ int TimerInterval(CDialog* dialog, UINT_PTR id);
 // pointer is. False when no window captures it.
 enum class Button { Left, Right };
 bool ReleaseCapturedButton(Button button, int screenX, int screenY);
+// Puts the pointer of the screen set on a screen position and delivers the
+// move to the window that captures the mouse, as the window system does.
+// False when no window captures it.
+bool MoveCapturedPointer(int screenX, int screenY);
 
 }  // namespace vtest

@@ -1,9 +1,13 @@
 #include "platform/window/dc.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -350,6 +354,15 @@ HGDIOBJ GetCurrentObject(HDC hDC, UINT type) {
   if (type == OBJ_FONT) return hDC->font->m_hObject;
   if (type == OBJ_PEN) return hDC->pen->m_hObject;
   return nullptr;
+}
+
+int GetDeviceCaps(HDC hDC, int index) {
+  if (hDC == nullptr || index != VREFRESH) return 0;
+  if (const int answer = AfxPlatformState().test.refreshRate; answer >= 0) return answer;
+  // The screen the window stands on; the desktop's is the primary one.
+  QWidget* widget = hDC->impl != nullptr ? hDC->impl->widget.data() : nullptr;
+  QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? int(std::lround(screen->refreshRate())) : 0;
 }
 
 BOOL DrawIcon(HDC hDC, int x, int y, HICON icon) {

@@ -44,4 +44,8 @@ class CDC {
 constexpr DWORD SRCCOPY = 0x00CC0020;
 
 HGDIOBJ GetCurrentObject(HDC hDC, UINT type);
+// VREFRESH: the refresh rate in Hz of the screen the DC's window stands on
+// (the desktop's: the primary screen's); 0 or 1 when it is not known.
+constexpr int VREFRESH = 116;
+int GetDeviceCaps(HDC hDC, int index);
 BOOL DrawIcon(HDC hDC, int x, int y, HICON icon);

@@ -225,7 +225,8 @@ std::string XSession::Start() {
   sigaddset(&usr1, SIGUSR1);
   sigprocmask(SIG_BLOCK, &usr1, &old);
   int display = -1;
-  for (int n = 90; n < 190 && display < 0; ++n) {
+  const int last = firstDisplay_ + 99;
+  for (int n = firstDisplay_; n <= last && display < 0; ++n) {
     const std::string num = std::to_string(n);
     if (DisplayTaken(n)) continue;
     const int null = OpenNull();
@@ -257,7 +258,8 @@ std::string XSession::Start() {
     }
   }
   sigprocmask(SIG_SETMASK, &old, nullptr);
-  if (display < 0) return "no free X display between :90 and :189";
+  if (display < 0)
+    return "no free X display between :" + std::to_string(firstDisplay_) + " and :" + std::to_string(last);
   env_.push_back("DISPLAY=:" + std::to_string(display));
 
   return StartWindowManager();

@@ -88,8 +88,8 @@ struct WindowGeometry {
   bool viewable = false;
 };
 
-// A private X server (Xvfb on the first free display from :90) with openbox
-// or another window manager.
+// A private X server (Xvfb on the first free display from :90, or from a
+// number of the caller's) with openbox or another window manager.
 class XSession {
  public:
   static constexpr int kWidth = 1024;
@@ -105,6 +105,9 @@ class XSession {
     width_ = width;
     height_ = height;
   }
+  // Where the search for a free display begins (:90 unless told); before
+  // Start.
+  void SetFirstDisplay(int first) { firstDisplay_ = first; }
   // Another window manager than openbox ("icewm", "twm"); before Start.
   void SetWindowManager(const std::string& name) { wmName_ = name; }
   int width() const { return width_; }
@@ -138,6 +141,7 @@ class XSession {
   int width_ = kWidth;
   int height_ = kHeight;
   std::string wmName_ = "openbox";
+  int firstDisplay_ = 90;
 };
 
 }  // namespace e2e

@@ -18,11 +18,13 @@ BEGIN_MESSAGE_MAP(CCaptureDlg, CDialog)
 ON_WM_RBUTTONUP()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
 ON_WM_KEYDOWN()
 ON_COMMAND(IDOK, &CCaptureDlg::OnEnter)
 END_MESSAGE_MAP()
 
-CCaptureDlg::CCaptureDlg(CWnd* parent) : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0) {}
+CCaptureDlg::CCaptureDlg(CWnd* parent)
+    : CDialog(IDD_CAPTURE, parent), m_red(0), m_green(0), m_blue(0), m_inFrame(false), m_movedInFrame(false) {}
 
 CCaptureDlg::~CCaptureDlg() {}
 
@@ -33,12 +35,52 @@ BOOL CCaptureDlg::OnInitDialog() {
   char name[64];
   if (LoadString(IDS_CAPTURE_NAME, name, sizeof name) > 0) SetWindowAccessibleName(GetSafeHwnd(), name);
   SetTimer(IDT_CAPTURE, 50, nullptr);
+  m_inFrame = m_movedInFrame = false;
   // Releases anywhere on the screen must reach this window.
   SetCapture();
   return TRUE;
 }
 
-void CCaptureDlg::OnTimer(UINT_PTR) {
+void CCaptureDlg::OnTimer(UINT_PTR id) {
+  if (id == IDT_CAPTURE_FRAME) {
+    if (!m_movedInFrame) {
+      // A frame without motion: the next motion samples at once.
+      KillTimer(IDT_CAPTURE_FRAME);
+      m_inFrame = false;
+      Default();
+      return;
+    }
+    m_movedInFrame = false;
+  }
+  Sample();
+  Default();
+}
+
+// The timer alone leaves the magnifier up to a tick behind a moving pointer.
+// Motion samples too, but no more often than the screen can show: the first
+// motion after a quiet frame at once, the rest of a frame's motion together
+// when it ends. The timer stays for a still pointer (a window moving under
+// it, the desktop changing), which sends no motion.
+void CCaptureDlg::OnMouseMove(UINT, CPoint) {
+  if (m_inFrame) {
+    m_movedInFrame = true;
+    return;
+  }
+  Sample();
+  m_movedInFrame = false;
+  m_inFrame = SetTimer(IDT_CAPTURE_FRAME, FrameInterval(), nullptr) != 0;
+}
+
+UINT CCaptureDlg::FrameInterval() {
+  CDC* dc = GetDC();
+  int hz = ::GetDeviceCaps(dc != nullptr ? dc->GetSafeHdc() : nullptr, VREFRESH);
+  ReleaseDC(dc);
+  // 0 or 1: the screen's own rate, unknown here; most screens run at 60 Hz.
+  if (hz <= 1) hz = 60;
+  return UINT((1000 + hz - 1) / hz);
+}
+
+void CCaptureDlg::Sample() {
   POINT cursor;
   ::GetCursorPos(&cursor);
 
@@ -120,8 +162,6 @@ void CCaptureDlg::OnTimer(UINT_PTR) {
   sample->ReleaseDC(sampleDC);
   zoom->ReleaseDC(zoomDC);
   desktop->ReleaseDC(screenDC);
-
-  Default();
 }
 
 void CCaptureDlg::OnLButtonUp(UINT, CPoint) {
@@ -153,8 +193,8 @@ void CCaptureDlg::OnKeyDown(UINT key, UINT, UINT) {
 }
 
 // A key takes the pixel under the pointer as it is now: the arrows may have
-// moved the pointer since the last tick. A mouse release takes the last
-// tick's color, what the user saw when letting go.
+// moved the pointer since the last sample. A mouse release takes the last
+// sample's color, what the user saw when letting go.
 void CCaptureDlg::OnEnter() {
   POINT cursor;
   ::GetCursorPos(&cursor);
@@ -172,15 +212,17 @@ void CCaptureDlg::OnEnter() {
 
 void CCaptureDlg::OnOK() {
   KillTimer(IDT_CAPTURE);
+  KillTimer(IDT_CAPTURE_FRAME);
   ::ReleaseCapture();
-  // The color of the latest tick (or of the key that confirmed); nothing is
-  // sampled at the click.
+  // The color of the latest sample (or of the key that confirmed); nothing
+  // is sampled at the click.
   g_colors[g_curSlot] = ColorSlot{m_red, m_green, m_blue};
   CDialog::OnOK();
 }
 
 void CCaptureDlg::OnCancel() {
   KillTimer(IDT_CAPTURE);
+  KillTimer(IDT_CAPTURE_FRAME);
   ::ReleaseCapture();
   CDialog::OnCancel();
 }

@@ -1,6 +1,7 @@
 // The top-level widget of a dialog: turns the dialog manager's keys (Enter,
-// Esc, F1, Tab, the menu keys), the close box, clicks and exposure into the
-// dialog's messages, and draws the frame of a dialog that has no caption.
+// Esc, F1, Tab, the menu keys), the close box, clicks, pointer motion and
+// exposure into the dialog's messages, and draws the frame of a dialog that
+// has no caption.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +22,7 @@ class DialogWindow : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   bool event(QEvent* e) override;
@@ -28,5 +30,7 @@ class DialogWindow : public QDialog {
  private:
   void MoveTabFocus(bool backward);
   void Command(int id, unsigned code);
+  // A mouse event as `message`, at the pointer's place in client coordinates.
+  void MouseMessage(unsigned message, QMouseEvent* e);
   CWnd* m_dialog;
 };
