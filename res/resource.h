@@ -12,6 +12,9 @@
 
 #define IDM_ABOUTBOX 0x0010
 
+// The copy button's menu: one command per notation, in the notations' order.
+#define ID_COPY_AS_FIRST 32800
+
 // Main dialog
 #define IDC_SB_RED 1001
 #define IDC_SB_GREEN 1002

@@ -174,6 +174,10 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
 }
 
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
+  return ChooseFromMenu([dialog] { RightClickBackground(dialog); }, index);
+}
+
+std::vector<std::string> ChooseFromMenu(const std::function<void()>& open, int index) {
   auto seen = std::make_shared<std::vector<std::string>>();
   QTimer::singleShot(0, [seen, index] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -191,7 +195,7 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
       menu->close();
     }
   });
-  RightClickBackground(dialog);
+  open();
   ProcessEvents();
   return *seen;
 }

@@ -26,6 +26,8 @@ void Activate(CDialog* dialog);
 // Input, delivered to the control's widget as real events.
 void Click(CDialog* dialog, int id);
 void RightClickBackground(CDialog* dialog);
+// Asks for a control's menu as a right click on it does.
+void RightClick(CDialog* dialog, int id);
 enum class Key {
   Enter,
   Escape,
@@ -163,6 +165,10 @@ std::string ListedFamily(const std::string& familyUtf8);
 // Opens the system menu with a right click on the dialog's background and
 // chooses the item at `index`; returns the item texts seen in the popup.
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
+// Runs `open`, which opens a popup menu (and processes no events before), and chooses the item at `index`
+// there (closes it for a negative index or none opened); returns the item
+// texts seen, empty when no menu opened.
+std::vector<std::string> ChooseFromMenu(const std::function<void()>& open, int index);
 
 // Replaces the desktop the program sees: its pixels, monitors, pointer and
 // whether it can be read. SetCursor moves the pointer of the screen set.

@@ -2,6 +2,8 @@
 // three previews, and the command buttons.
 #pragma once
 
+#include <string>
+
 #include "platform/dialogs/dialog.h"
 #include "platform/window/dc.h"
 
@@ -52,6 +54,7 @@ class CMainDlg : public CDialog {
   void OnHexChange();
   // Commands (ui/main/commands.cpp)
   void OnCopy();
+  void OnContextMenu(CWnd* wnd, CPoint point);
   void OnTopMost();
   void OnMidColor();
   // Contrast row (ui/main/contrast.cpp)
@@ -67,6 +70,9 @@ class CMainDlg : public CDialog {
   // Puts a slot's stored color into the bars, labels, its hex box and the
   // strips.
   void ShowSlot(int slot);
+  // Puts code page 932 text on the clipboard; the clipboard keeps what it
+  // had when it cannot be opened or memory runs out.
+  void CopyText(const std::string& text);
   void SelectSlot(int slot);
   // Names the controls for assistive technology (ui/main/accessible_names.cpp).
   void NameControls();
