@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +173,44 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
       }
     }
     dialog->accept();
+  });
+}
+
+void AnswerNextFileDialog(const std::string& pathUtf8, int filterIndex, std::vector<std::string>* shown,
+                          std::function<void()> then) {
+  AnswerNextModalWindow([=](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    if (dialog == nullptr) return;
+    if (then) then();
+    if (shown != nullptr) {
+      shown->clear();
+      for (const QString& f : dialog->nameFilters()) shown->push_back(QStringToCp932(f));
+    }
+    if (pathUtf8.empty()) {
+      dialog->reject();
+      return;
+    }
+    const QStringList filters = dialog->nameFilters();
+    if (filterIndex >= 1 && filterIndex <= filters.size()) {
+      dialog->selectNameFilter(filters[filterIndex - 1]);
+      // As the user's choice in the list, which is what the dialog follows.
+      emit dialog->filterSelected(filters[filterIndex - 1]);
+    }
+    const QString path = QString::fromStdString(pathUtf8);
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    dialog->selectFile(QFileInfo(path).fileName());
+    // Confirmed past the dialog's own checks, which wait for its listing of
+    // the folder; replacing an existing file is the user's yes.
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+  });
+}
+
+void AnswerNextMessageBox(std::string* text) {
+  AnswerNextModalWindow([text](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box == nullptr) return;
+    if (text != nullptr) *text = QStringToCp932(box->text());
+    box->accept();
   });
 }
 

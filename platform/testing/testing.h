@@ -132,6 +132,15 @@ CDialog* InnermostDialog();
 // With `bold`, the family's bold weight is asked for.
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
                           COLORREF color = CLR_INVALID, bool bold = false);
+// Answers the next file dialog as a user typing the path (UTF-8) and
+// choosing the file type at `filterIndex` (1 for the first) would, or
+// cancels it when the path is empty. Replacing a file is confirmed. *shown receives the file types it
+// offered (code page 932), when not null. `then` runs as it is answered,
+// to set the answer of a window that follows it.
+void AnswerNextFileDialog(const std::string& pathUtf8, int filterIndex = 1, std::vector<std::string>* shown = nullptr,
+                          std::function<void()> then = {});
+// Closes the next message box with OK, keeping its text (code page 932).
+void AnswerNextMessageBox(std::string* text);
 // Whether the desktop's language, and so the toolkit's texts, is Japanese.
 bool JapaneseSession();
 // Confirms the next font dialog as it opened, touching nothing.

@@ -53,10 +53,13 @@ BOOL CMainDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
-    char about[256];
-    if (LoadString(IDS_ABOUTBOX, about, sizeof about) > 0) {
+    char text[256];
+    sysMenu->AppendMenu(MF_SEPARATOR);
+    if (LoadString(IDS_OPEN_PALETTE, text, sizeof text) > 0) sysMenu->AppendMenu(MF_STRING, IDM_OPEN_PALETTE, text);
+    if (LoadString(IDS_SAVE_PALETTE, text, sizeof text) > 0) sysMenu->AppendMenu(MF_STRING, IDM_SAVE_PALETTE, text);
+    if (LoadString(IDS_ABOUTBOX, text, sizeof text) > 0) {
       sysMenu->AppendMenu(MF_SEPARATOR);
-      sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+      sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, text);
     }
   }
 
@@ -148,6 +151,8 @@ void CMainDlg::OnSysCommand(UINT id, LPARAM) {
     about.DoModal();
     return;
   }
+  if ((id & 0xFFF0) == IDM_OPEN_PALETTE) return OnOpenPalette();
+  if ((id & 0xFFF0) == IDM_SAVE_PALETTE) return OnSavePalette();
   Default();
 }
 

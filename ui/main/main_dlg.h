@@ -57,6 +57,9 @@ class CMainDlg : public CDialog {
   void OnContextMenu(CWnd* wnd, CPoint point);
   void OnTopMost();
   void OnMidColor();
+  // Palette files (ui/main/palette_files.cpp)
+  void OnOpenPalette();
+  void OnSavePalette();
   // Contrast row (ui/main/contrast.cpp)
   void OnAdjust1();
   void OnAdjust2();
@@ -74,6 +77,8 @@ class CMainDlg : public CDialog {
   // had when it cannot be opened or memory runs out.
   void CopyText(const std::string& text);
   void SelectSlot(int slot);
+  // Shows all six slots anew after they changed together.
+  void ShowAllSlots();
   // Names the controls for assistive technology (ui/main/accessible_names.cpp).
   void NameControls();
   // Whether the sample font counts as large text for the contrast verdict.
