@@ -110,6 +110,13 @@ Handler AfxFromMsgPtr(AFX_PMSG fn) {
   {WM_KEYDOWN, 0, 0, AfxSig_vwww,                     \
    AFX_MSG_PTR(void(CCmdTarget::*)(UINT, UINT, UINT), \
                static_cast<void (ThisClass::*)(UINT, UINT, UINT)>(&ThisClass::OnKeyDown))},
+// A button pressed over a child control: LOWORD(event) the mouse message,
+// HIWORD(event) the control's id; lParam the point in the dialog's client
+// coordinates.
+#define ON_WM_PARENTNOTIFY()                      \
+  {WM_PARENTNOTIFY, 0, 0, AfxSig_vwl,             \
+   AFX_MSG_PTR(void(CCmdTarget::*)(UINT, LPARAM), \
+               static_cast<void (ThisClass::*)(UINT, LPARAM)>(&ThisClass::OnParentNotify))},
 // The window the user asked a menu for (a control or the dialog) and where,
 // in screen coordinates; (-1, -1) when it was asked from the keyboard.
 #define ON_WM_CONTEXTMENU()                        \

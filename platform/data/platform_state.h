@@ -2,6 +2,9 @@
 // it (what a handler left behind) and replace the outside world.
 #pragma once
 
+#include <functional>
+
+class QMimeData;
 class ScreenSource;
 
 // What tests and benchmarks set to drive the layer; the program itself never
@@ -15,6 +18,9 @@ struct TestHooks {
   // Whether the window system can keep a window on top: -1 asks it, 0 or 1
   // is the answer.
   int keepOnTop = -1;
+  // Where a drag the program starts goes, answering whether it was taken;
+  // empty: the window system's drag and drop.
+  std::function<bool(const QMimeData*)> dragSink;
 };
 
 struct PlatformState {

@@ -1,10 +1,15 @@
 #include "platform/dialogs/private/surface_widget.h"
 
 #include <QAccessibleWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <cstdint>
 
+#include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/drag_drop.h"
+#include "platform/window/wnd.h"
 
 namespace {
 
@@ -39,4 +44,15 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   }
   p.drawImage(edge, edge, m_impl->surface);
   m_impl->shown = m_impl->surface;
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
+  // The press still goes on to the dialog's window as before.
+  e->ignore();
+  if (e->button() != Qt::LeftButton || m_impl->dialog == nullptr || m_impl->dialog->Impl()->widget == nullptr) return;
+  NoteLeftButtonPress(e->globalPosition().toPoint());
+  WindowImpl* dialog = m_impl->dialog->Impl();
+  const QPoint p = mapTo(dialog->widget, e->position().toPoint()) - QPoint(dialog->frame, dialog->frame);
+  const LPARAM lp = LPARAM(WORD(std::int16_t(p.x()))) | (LPARAM(WORD(std::int16_t(p.y()))) << 16);
+  m_impl->dialog->Dispatch(WM_PARENTNOTIFY, WPARAM(WM_LBUTTONDOWN) | (WPARAM(m_impl->id & 0xFFFF) << 16), lp);
 }

@@ -179,6 +179,23 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
 // texts seen, empty when no menu opened.
 std::vector<std::string> ChooseFromMenu(const std::function<void()>& open, int index);
 
+// Drags data over a control and drops it there, as another program would:
+// text (UTF-8) when set, the bytes of MIME types, and a color as the toolkit
+// keeps one (r, g, b 0..255) when colorRgb >= 0. Answers whether the control
+// took the drag while it moved over it; the drop follows only then.
+struct DragData {
+  std::string textUtf8;
+  bool hasText = false;
+  std::vector<std::pair<std::string, std::string>> formats;  // MIME type, bytes
+  int colorRgb = -1;                                         // 0xRRGGBB
+};
+bool DropOn(CDialog* dialog, int id, const DragData& data);
+// Presses the left button on a control, moves the pointer as far as a drag
+// needs and catches the drag the program starts: its MIME types with their
+// bytes (a dragged color as its 16-bit RGBA bytes), and its text under
+// "text/plain" (UTF-8). Empty when no drag started.
+std::vector<std::pair<std::string, std::string>> DragFrom(CDialog* dialog, int id);
+
 // Replaces the desktop the program sees: its pixels, monitors, pointer and
 // whether it can be read. SetCursor moves the pointer of the screen set.
 void SetScreen(const ScreenSource* screen);

@@ -3,9 +3,11 @@
 
 #include "color/color_slot.h"
 #include "color/css_notation.h"
+#include "color/x_color.h"
 #include "platform/base/winmsg.h"
 #include "platform/data/menu.h"
 #include "platform/session/clipboard.h"
+#include "platform/window/drag_drop.h"
 #include "platform/window/popup_menu.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
@@ -84,4 +86,32 @@ void CMainDlg::OnMidColor() {
   middle.blue = (first.blue + third.blue) / 2;
   SetSlotHexText(IDC_HEX_PALETTE2, SLOT_PALETTE2);
   DrawPreview(IDC_PREVIEW2, 1);
+}
+
+// A dropped color goes into its slot, which becomes the current one, as
+// typing into its box would make it.
+void CMainDlg::DropColor(int slot, int r, int g, int b) {
+  g_colors[slot] = ColorSlot{r, g, b};
+  CheckRadioButton(IDC_RADIO_PALETTE1, IDC_RADIO_TEXT3, IDC_RADIO_PALETTE1 + slot);
+  SelectSlot(slot);
+  DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
+}
+
+// A press on a preview that turns into a drag carries its background out,
+// as a color and as #RRGGBB text.
+void CMainDlg::OnParentNotify(UINT event, LPARAM) {
+  const int id = HIWORD(event);
+  if (LOWORD(event) != WM_LBUTTONDOWN || id < IDC_PREVIEW1 || id > IDC_PREVIEW3) return;
+  CWnd* preview = GetDlgItem(id);
+  POINT at;
+  GetCursorPos(&at);
+  if (!DragDetect(preview->GetSafeHwnd(), at)) return;
+  const ColorSlot& c = g_colors[id - IDC_PREVIEW1];
+  unsigned char bytes[kXColorBytes];
+  WriteXColor(c.red, c.green, c.blue, bytes);
+  COleDataSource source;
+  source.CacheData(RegisterClipboardFormat("application/x-color"),
+                   std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  source.CacheData(CF_TEXT, FormatColor(ColorNotation::Hex, c.red, c.green, c.blue));
+  source.DoDragDrop(DROPEFFECT_COPY);
 }

@@ -18,6 +18,7 @@ ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_CONTEXTMENU()
+ON_WM_PARENTNOTIFY()
 ON_BN_CLICKED(IDC_SHOWTEXT, &CMainDlg::OnShowText)
 ON_BN_CLICKED(IDC_FONT, &CMainDlg::OnFont)
 ON_BN_CLICKED(IDC_COPY, &CMainDlg::OnCopy)
@@ -88,6 +89,7 @@ BOOL CMainDlg::OnInitDialog() {
 
   GetDlgItem(IDC_SHOWTEXT)->SendMessage(BM_SETCHECK, BST_CHECKED);
   NameControls();
+  RegisterDropTargets();
 
   // Where the window system keeps no window above the others, the check box
   // says so instead of doing nothing.

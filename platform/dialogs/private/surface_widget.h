@@ -12,6 +12,8 @@ class SurfaceWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  // The left button pressed on the control tells its dialog (WM_PARENTNOTIFY).
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   WindowImpl* m_impl;

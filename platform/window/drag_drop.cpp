@@ -1,0 +1,219 @@
+#include "platform/window/drag_drop.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDrag>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "platform/base/winmsg.h"
+#include "platform/data/platform_state.h"
+#include "platform/data/private/codepage.h"
+#include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/drag_drop.h"
+#include "platform/window/wnd.h"
+
+namespace {
+
+const char kColorMime[] = "application/x-color";
+QPoint g_lastPress;
+
+std::map<std::string, UINT>& Formats() {
+  static std::map<std::string, UINT> formats;
+  return formats;
+}
+
+std::string FormatName(UINT format) {
+  for (const auto& [name, id] : Formats()) {
+    if (id == format) return name;
+  }
+  return {};
+}
+
+// The toolkit keeps a dragged color as a color, not as bytes; the bytes are
+// what travels between programs: 16-bit red, green, blue, alpha.
+std::string ColorBytes(const QColor& c) {
+  const QRgba64 v = c.rgba64();
+  const std::uint16_t channels[4] = {v.red(), v.green(), v.blue(), v.alpha()};
+  return std::string(reinterpret_cast<const char*>(channels), sizeof channels);
+}
+
+class DropFilter : public QObject {
+ public:
+  DropFilter(COleDropTarget* target, CWnd* wnd, QObject* parent) : QObject(parent), m_target(target), m_wnd(wnd) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* d = static_cast<QDropEvent*>(e);
+        COleDataObject data(d->mimeData());
+        const QPoint p = d->position().toPoint();
+        if (m_target->OnDragOver(m_wnd, &data, 0, CPoint(p.x(), p.y())) & DROPEFFECT_COPY) {
+          d->setDropAction(Qt::CopyAction);
+          d->accept();
+        } else {
+          d->ignore();
+        }
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        COleDataObject data(d->mimeData());
+        const QPoint p = d->position().toPoint();
+        const CPoint at(p.x(), p.y());
+        if ((m_target->OnDragOver(m_wnd, &data, 0, at) & DROPEFFECT_COPY) &&
+            m_target->OnDrop(m_wnd, &data, DROPEFFECT_COPY, at)) {
+          d->setDropAction(Qt::CopyAction);
+          d->accept();
+        } else {
+          d->ignore();
+        }
+        return true;
+      }
+      case QEvent::DragLeave: return true;
+      default: return false;
+    }
+  }
+
+ private:
+  COleDropTarget* m_target;
+  CWnd* m_wnd;
+};
+
+}  // namespace
+
+UINT RegisterClipboardFormat(const char* name) {
+  if (name == nullptr || *name == '\0') return 0;
+  auto& formats = Formats();
+  const auto it = formats.find(name);
+  if (it != formats.end()) return it->second;
+  // Registered formats take ids from 0xC000 up, as the window system does.
+  const UINT id = UINT(0xC000 + formats.size());
+  formats.emplace(name, id);
+  return id;
+}
+
+BOOL COleDataObject::IsDataAvailable(UINT format) const {
+  std::string ignored;
+  return GetData(format, &ignored);
+}
+
+BOOL COleDataObject::GetData(UINT format, std::string* bytes) const {
+  if (m_data == nullptr) return FALSE;
+  if (format == CF_TEXT) {
+    if (!m_data->hasText()) return FALSE;
+    *bytes = QStringToCp932(m_data->text());
+    return TRUE;
+  }
+  const std::string name = FormatName(format);
+  if (name.empty()) return FALSE;
+  if (name == kColorMime && m_data->hasColor()) {
+    const QColor c = qvariant_cast<QColor>(m_data->colorData());
+    if (c.isValid()) {
+      *bytes = ColorBytes(c);
+      return TRUE;
+    }
+  }
+  const QString mime = QString::fromLatin1(name.c_str());
+  if (!m_data->hasFormat(mime)) return FALSE;
+  const QByteArray data = m_data->data(mime);
+  if (data.isEmpty()) return FALSE;
+  bytes->assign(data.constData(), std::size_t(data.size()));
+  return TRUE;
+}
+
+COleDropTarget::~COleDropTarget() = default;
+
+BOOL COleDropTarget::Register(CWnd* wnd) {
+  QWidget* w = wnd != nullptr ? wnd->Impl()->widget.data() : nullptr;
+  if (w == nullptr) return FALSE;
+  w->setAcceptDrops(true);
+  w->installEventFilter(new DropFilter(this, wnd, w));
+  return TRUE;
+}
+
+void COleDataSource::CacheData(UINT format, std::string bytes) { m_data.emplace_back(format, std::move(bytes)); }
+
+DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT okEffects) {
+  if (!(okEffects & DROPEFFECT_COPY)) return DROPEFFECT_NONE;
+  auto* mime = new QMimeData;
+  for (const auto& [format, bytes] : m_data) {
+    if (format == CF_TEXT) {
+      mime->setText(Cp932ToQString(bytes));
+      continue;
+    }
+    const std::string name = FormatName(format);
+    if (name == kColorMime && bytes.size() == 8) {
+      // As a color, which the toolkit turns into the bytes other programs
+      // read, and reads back as a color within the program.
+      std::uint16_t c[4];
+      std::memcpy(c, bytes.data(), sizeof c);
+      mime->setColorData(QColor::fromRgba64(c[0], c[1], c[2], c[3]));
+    } else if (!name.empty()) {
+      mime->setData(QString::fromLatin1(name.c_str()), QByteArray(bytes.data(), qsizetype(bytes.size())));
+    }
+  }
+  TestHooks& hooks = AfxPlatformState().test;
+  if (hooks.dragSink) {
+    // A test stands in for the window system's drag.
+    const bool taken = hooks.dragSink(mime);
+    delete mime;
+    return taken ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  QWidget* source = QApplication::widgetAt(QCursor::pos());
+  if (source == nullptr) source = QApplication::activeWindow();
+  if (source == nullptr) {
+    delete mime;
+    return DROPEFFECT_NONE;
+  }
+  QDrag* drag = new QDrag(source);
+  drag->setMimeData(mime);
+  return drag->exec(Qt::CopyAction) == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+void NoteLeftButtonPress(const QPoint& globalPos) { g_lastPress = globalPos; }
+
+BOOL DragDetect(HWND wnd, POINT) {
+  QWidget* w = wnd != nullptr ? wnd->Impl()->widget.data() : nullptr;
+  if (w == nullptr) return FALSE;
+  // Watches the pointer from where it is now until it travels the desktop's
+  // drag distance (a drag) or the button comes up (a click).
+  class Watch : public QObject {
+   public:
+    explicit Watch(QEventLoop* loop) : m_loop(loop), m_start(g_lastPress) {}
+    bool dragged = false;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseMove) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if ((m->globalPosition().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
+          dragged = true;
+          m_loop->quit();
+        }
+      } else if (e->type() == QEvent::MouseButtonRelease) {
+        m_loop->quit();
+      }
+      return false;
+    }
+
+   private:
+    QEventLoop* m_loop;
+    QPoint m_start;
+  };
+  QEventLoop loop;
+  Watch watch(&loop);
+  qApp->installEventFilter(&watch);
+  QPointer<QWidget> alive = w;
+  loop.exec();
+  qApp->removeEventFilter(&watch);
+  return alive != nullptr && watch.dragged;
+}
