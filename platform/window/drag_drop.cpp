@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <map>
 
 #include "platform/base/winmsg.h"
@@ -57,20 +58,27 @@ class DropFilter : public QObject {
         COleDataObject data(d->mimeData());
         const QPoint p = d->position().toPoint();
         if (m_target->OnDragOver(m_wnd, &data, 0, CPoint(p.x(), p.y())) & DROPEFFECT_COPY) {
+          Keep(d->mimeData());
           d->setDropAction(Qt::CopyAction);
           d->accept();
         } else {
+          m_seen.reset();
           d->ignore();
         }
         return true;
       }
       case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(e);
-        COleDataObject data(d->mimeData());
+        COleDataObject live(d->mimeData());
         const QPoint p = d->position().toPoint();
         const CPoint at(p.x(), p.y());
-        if ((m_target->OnDragOver(m_wnd, &data, 0, at) & DROPEFFECT_COPY) &&
-            m_target->OnDrop(m_wnd, &data, DROPEFFECT_COPY, at)) {
+        // Over X, another program's data can come back empty once the button
+        // is up; the drop is then what the pointer agreed to a moment before.
+        const bool fromLive = m_target->OnDragOver(m_wnd, &live, 0, at) & DROPEFFECT_COPY;
+        COleDataObject seen(m_seen.get());
+        COleDataObject& data = fromLive ? live : seen;
+        const bool agreed = fromLive || (m_seen && (m_target->OnDragOver(m_wnd, &seen, 0, at) & DROPEFFECT_COPY));
+        if (agreed && m_target->OnDrop(m_wnd, &data, DROPEFFECT_COPY, at)) {
           d->setDropAction(Qt::CopyAction);
           d->accept();
         } else {
@@ -78,12 +86,20 @@ class DropFilter : public QObject {
         }
         return true;
       }
-      case QEvent::DragLeave: return true;
+      case QEvent::DragLeave: m_seen.reset(); return true;
       default: return false;
     }
   }
 
  private:
+  // A copy of what the drag over this window carried when it was accepted.
+  void Keep(const QMimeData* mime) {
+    m_seen = std::make_unique<QMimeData>();
+    for (const QString& f : mime->formats()) m_seen->setData(f, mime->data(f));
+    if (mime->hasText()) m_seen->setText(mime->text());
+    if (mime->hasColor()) m_seen->setColorData(mime->colorData());
+  }
+  std::unique_ptr<QMimeData> m_seen;
   COleDropTarget* m_target;
   CWnd* m_wnd;
 };
