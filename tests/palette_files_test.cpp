@@ -114,6 +114,9 @@ TEST_F(PaletteFilesTest, CssCustomPropertiesAsTheSecondFileType) {
             ":root {\n  --palette1-bg: #FFFFFF;\n  --palette1-text: #000000;\n"
             "  --palette2-bg: #0000FF;\n  --palette2-text: #FF0000;\n"
             "  --palette3-bg: #F10000;\n  --palette3-text: #FFFFFF;\n}\n");
+  // A name typed with the extension decides over the file type left chosen.
+  Save(dir / "Typed.CSS", 1);
+  EXPECT_EQ(ReadFile(dir / "Typed.CSS"), ReadFile(dir / "theme.css"));
 }
 
 // A save replaces the file whole and leaves nothing else in the folder.

@@ -17,16 +17,19 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char
       m_defaultExt(defaultExt ? defaultExt : ""),
       m_fileName(fileName ? fileName : ""),
       m_parent(parent) {
-  // "name|patterns|name|patterns||"
-  std::string rest = filter ? filter : "";
-  while (!rest.empty()) {
-    const size_t bar1 = rest.find('|');
-    if (bar1 == std::string::npos || bar1 == 0) break;
-    const size_t bar2 = rest.find('|', bar1 + 1);
-    m_filters.emplace_back(rest.substr(0, bar1), rest.substr(bar1 + 1, bar2 - bar1 - 1));
-    if (bar2 == std::string::npos) break;
-    rest = rest.substr(bar2 + 1);
+  // "name|patterns|name|patterns||". A '|' byte can also be the second
+  // byte of a double-byte character, which is skipped whole.
+  std::vector<std::string> parts(1);
+  for (const char* p = filter ? filter : ""; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c == '|') {
+      parts.emplace_back();
+      continue;
+    }
+    parts.back() += *p;
+    if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && p[1] != '\0') parts.back() += *++p;
   }
+  for (size_t k = 0; k + 1 < parts.size() && !parts[k].empty(); k += 2) m_filters.emplace_back(parts[k], parts[k + 1]);
 }
 
 std::string CFileDialog::GetFileName() const {

@@ -76,8 +76,12 @@ void CMainDlg::OnSavePalette() {
                      LoadText(IDS_PALETTE_SAVE_FILTER).c_str(), this);
   if (dialog.DoModal() != IDOK) return;
   const std::string path = dialog.GetPathName();
+  // The name's extension decides, else the file type chosen.
+  std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  for (char& c : ext) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  const bool css = ext == ".css" || (ext != ".gpl" && dialog.GetFilterIndex() == 2);
   const std::string content =
-      dialog.GetFilterIndex() == 2 ? WriteCssProperties(g_colors) : WriteGimpPalette("Velorin", g_colors, g_paletteSlotNames);
+      css ? WriteCssProperties(g_colors) : WriteGimpPalette("Velorin", g_colors, g_paletteSlotNames);
   std::string reason;
   if (AfxWriteFileAtomically(path.c_str(), content, &reason) == FileFailure::None) return;
   const std::string error = Message(IDS_PALETTE_SAVE_FAILED, path, reason);
