@@ -1,6 +1,7 @@
 #include "platform/dialogs/private/surface_widget.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdint>
@@ -47,12 +48,23 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
-  // The press still goes on to the dialog's window as before.
-  e->ignore();
-  if (e->button() != Qt::LeftButton || m_impl->dialog == nullptr || m_impl->dialog->Impl()->widget == nullptr) return;
-  NoteLeftButtonPress(e->globalPosition().toPoint());
+  m_pressed = e->button() == Qt::LeftButton;
+  m_pressAt = e->globalPosition().toPoint();
+  e->accept();
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (!m_pressed || !(e->buttons() & Qt::LeftButton)) return;
+  if ((e->globalPosition().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance()) return;
+  m_pressed = false;
+  if (m_impl->dialog == nullptr || m_impl->dialog->Impl()->widget == nullptr) return;
   WindowImpl* dialog = m_impl->dialog->Impl();
-  const QPoint p = mapTo(dialog->widget, e->position().toPoint()) - QPoint(dialog->frame, dialog->frame);
+  const QPoint p = dialog->widget->mapFromGlobal(m_pressAt) - QPoint(dialog->frame, dialog->frame);
   const LPARAM lp = LPARAM(WORD(std::int16_t(p.x()))) | (LPARAM(WORD(std::int16_t(p.y()))) << 16);
-  m_impl->dialog->Dispatch(WM_PARENTNOTIFY, WPARAM(WM_LBUTTONDOWN) | (WPARAM(m_impl->id & 0xFFFF) << 16), lp);
+  DispatchDragPress(m_impl->dialog, WPARAM(WM_LBUTTONDOWN) | (WPARAM(m_impl->id & 0xFFFF) << 16), lp);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+  m_pressed = false;
+  e->ignore();
 }

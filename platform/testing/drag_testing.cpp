@@ -68,13 +68,8 @@ std::vector<std::pair<std::string, std::string>> DragFrom(CDialog* dialog, int i
     return true;
   };
   const QPoint start = w->rect().center();
-  // The move comes once the program waits to tell a drag from a click.
-  QTimer::singleShot(0, w, [w, start] {
-    QMouseEvent moveEvent(QEvent::MouseMove, QPointF(start + QPoint(40, 0)),
-                          QPointF(w->mapToGlobal(start + QPoint(40, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &moveEvent);
-  });
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(w, start + QPoint(40, 0));
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
   ProcessEvents();
   AfxPlatformState().test.dragSink = nullptr;

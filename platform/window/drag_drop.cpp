@@ -4,10 +4,7 @@
 #include <QColor>
 #include <QDrag>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,7 +20,7 @@
 namespace {
 
 const char kColorMime[] = "application/x-color";
-QPoint g_lastPress;
+bool g_dragging = false;
 
 std::map<std::string, UINT>& Formats() {
   static std::map<std::string, UINT> formats;
@@ -195,41 +192,10 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT okEffects) {
   return drag->exec(Qt::CopyAction) == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
-void NoteLeftButtonPress(const QPoint& globalPos) { g_lastPress = globalPos; }
-
-BOOL DragDetect(HWND wnd, POINT) {
-  QWidget* w = wnd != nullptr ? wnd->Impl()->widget.data() : nullptr;
-  if (w == nullptr) return FALSE;
-  // Watches the pointer from where it is now until it travels the desktop's
-  // drag distance (a drag) or the button comes up (a click).
-  class Watch : public QObject {
-   public:
-    explicit Watch(QEventLoop* loop) : m_loop(loop), m_start(g_lastPress) {}
-    bool dragged = false;
-
-   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::MouseMove) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if ((m->globalPosition().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
-          dragged = true;
-          m_loop->quit();
-        }
-      } else if (e->type() == QEvent::MouseButtonRelease) {
-        m_loop->quit();
-      }
-      return false;
-    }
-
-   private:
-    QEventLoop* m_loop;
-    QPoint m_start;
-  };
-  QEventLoop loop;
-  Watch watch(&loop);
-  qApp->installEventFilter(&watch);
-  QPointer<QWidget> alive = w;
-  loop.exec();
-  qApp->removeEventFilter(&watch);
-  return alive != nullptr && watch.dragged;
+void DispatchDragPress(CWnd* dialog, WPARAM wParam, LPARAM lParam) {
+  g_dragging = true;
+  dialog->Dispatch(WM_PARENTNOTIFY, wParam, lParam);
+  g_dragging = false;
 }
+
+BOOL DragDetect(HWND wnd, POINT) { return wnd != nullptr && g_dragging ? TRUE : FALSE; }

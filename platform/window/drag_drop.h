@@ -56,8 +56,9 @@ class COleDataSource {
   std::vector<std::pair<UINT, std::string>> m_data;
 };
 
-// Called while a left button press on `wnd` is handled: whether the user
-// moves the pointer the desktop's drag distance from where the button went
-// down (TRUE) before letting go (FALSE). The point is not used: the press
-// itself says where it was.
+// Called while a left button press on `wnd` is handled: whether it is the
+// start of a drag. An owner-drawn static reports a press to its dialog
+// (WM_PARENTNOTIFY) once the pointer, the button held, has moved the
+// desktop's drag distance, so the answer is known without waiting: TRUE
+// there, FALSE for any other press. The point is not used.
 BOOL DragDetect(HWND wnd, POINT screenPoint);

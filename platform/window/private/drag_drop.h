@@ -1,7 +1,11 @@
-// Where the left button last went down, for DragDetect: the control that
-// reports a press notes it first.
+// Presses on owner-drawn statics that turn into drags. Private to the
+// platform layer.
 #pragma once
 
-class QPoint;
+#include "platform/base/wintypes.h"
 
-void NoteLeftButtonPress(const QPoint& globalPos);
+class CWnd;
+
+// Delivers a control's WM_PARENTNOTIFY for a left button press that has
+// already become a drag; DragDetect answers TRUE while it is handled.
+void DispatchDragPress(CWnd* dialog, WPARAM wParam, LPARAM lParam);
