@@ -20,6 +20,17 @@
 #define IDS_BAND_RANGE 159
 #define IDS_BAND_RANGE_JOIN 160
 #define IDR_MAINFRAME 135
+#define IDS_OPEN_PALETTE 140
+#define IDS_SAVE_PALETTE 141
+#define IDS_PALETTE_OPEN_FILTER 142
+#define IDS_PALETTE_SAVE_FILTER 143
+#define IDS_PALETTE_NOT_PALETTE 144
+#define IDS_PALETTE_BAD_LINE 145
+#define IDS_PALETTE_CHANNEL_OUTSIDE 146
+#define IDS_PALETTE_TOO_LARGE 147
+#define IDS_PALETTE_UNREADABLE 148
+#define IDS_PALETTE_SAVE_FAILED 149
+#define IDS_PALETTE_DEFAULT_NAME 150
 
 // Texts the program shows or a screen reader speaks. The channel names
 // follow each other in the order of the bars: red, green, blue, hue,
@@ -41,6 +52,11 @@
 #define IDS_CAPTURE_NAME 218
 
 #define IDM_ABOUTBOX 0x0010
+#define IDM_OPEN_PALETTE 0x0020
+#define IDM_SAVE_PALETTE 0x0030
+
+// The copy button's menu: one command per notation, in the notations' order.
+#define ID_COPY_AS_FIRST 32800
 
 // Main dialog
 #define IDC_SB_RED 1001

@@ -43,6 +43,19 @@ const StringEntry kStrings[] = {
     {IDS_BAND_NONE, "なし"},
     {IDS_BAND_RANGE, "%d～%d"},
     {IDS_BAND_RANGE_JOIN, "・"},
+    {IDS_OPEN_PALETTE, "パレットを開く(&O)..."},
+    {IDS_SAVE_PALETTE, "パレットを保存(&S)..."},
+    {IDS_PALETTE_OPEN_FILTER, "GIMP パレット (*.gpl)|*.gpl|すべてのファイル (*)|*||"},
+    {IDS_PALETTE_SAVE_FILTER, "GIMP パレット (*.gpl)|*.gpl|CSS カスタムプロパティ (*.css)|*.css||"},
+    {IDS_PALETTE_DEFAULT_NAME, "velorin.gpl"},
+    // %1$s: the file; %2$d: its line.
+    {IDS_PALETTE_NOT_PALETTE, "%1$s の %2$d 行目: GIMP パレットのファイルではありません。色は変わりません。"},
+    {IDS_PALETTE_BAD_LINE, "%1$s の %2$d 行目: 赤・緑・青の 3 つの数として読めません。色は変わりません。"},
+    {IDS_PALETTE_CHANNEL_OUTSIDE, "%1$s の %2$d 行目: 0 から 255 の範囲を超える値があります。色は変わりません。"},
+    {IDS_PALETTE_TOO_LARGE, "%1$s: 1 MB を超えるファイルは開けません。色は変わりません。"},
+    // %1$s: the file; %2$s: the reason, as the system words it.
+    {IDS_PALETTE_UNREADABLE, "%1$s を読み込めませんでした。色は変わりません。\n%2$s"},
+    {IDS_PALETTE_SAVE_FAILED, "%1$s に保存できませんでした。ファイルは変わりません。\n%2$s"},
 };
 
 const DialogTemplate* const kDialogs[] = {

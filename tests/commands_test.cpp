@@ -121,6 +121,50 @@ TEST_F(CommandsTest, CopyReplacesEveryFormatOnTheClipboard) {
   EXPECT_EQ(vtest::ClipboardFormats(), std::vector<std::string>{"text/plain"});
 }
 
+// The copy button's menu: asked for by a right click, the Menu key or
+// Shift+F10 on the button; every item shows the text it copies, from the
+// color the preview draws (-F is drawn as 241). The plain click is unchanged.
+TEST_F(CommandsTest, CopyAsMenuCopiesTheTextItShows) {
+  TypeInto(dlg.get(), IDC_HEX_TEXT2, "#-F8000");
+  ASSERT_EQ(g_curSlot, SLOT_TEXT2);
+  const std::vector<std::string> items = {"#F18000",      "rgb(241 128 0)",          "rgb(241, 128, 0)",
+                                          "hsl(32 100% 47%)", "oklch(71.27% 0.1737 56.37)", "241, 128, 0"};
+  const std::function<void()> ways[] = {
+      [this] { vtest::RightClick(dlg.get(), IDC_COPY); },
+      [] { vtest::Press(vtest::Key::Menu); },
+      [] { vtest::Press(vtest::Key::ShiftF10); },
+  };
+  for (int way = 0; way < 3; ++way) {
+    for (int item = 0; item < int(items.size()); ++item) {
+      SCOPED_TRACE(testing::Message() << "way " << way << ", item " << item);
+      // The offscreen platform leaves no window active once a popup closes.
+      vtest::Activate(dlg.get());
+      vtest::Focus(dlg.get(), IDC_COPY);
+      ASSERT_EQ(vtest::FocusedId(), IDC_COPY);
+      vtest::SetClipboardText(kPrevious);
+      EXPECT_EQ(vtest::ChooseFromMenu(ways[way], item), items);
+      EXPECT_EQ(vtest::ClipboardText(), items[item]);
+      EXPECT_FALSE(AfxPlatformState().clipboardOpen);
+    }
+  }
+  // Closing the menu copies nothing; the plain click still copies the box.
+  vtest::SetClipboardText(kPrevious);
+  EXPECT_EQ(vtest::ChooseFromMenu(ways[0], -1), items);
+  EXPECT_EQ(vtest::ClipboardText(), kPrevious);
+  vtest::Click(dlg.get(), IDC_COPY);
+  EXPECT_EQ(vtest::ClipboardText(), "#-F8000");
+}
+
+// Elsewhere the menu asked for is still the system menu.
+TEST_F(CommandsTest, OtherControlsKeepTheSystemMenu) {
+  std::vector<std::string> system = vtest::ChooseFromSystemMenu(dlg.get(), -1);
+  ASSERT_FALSE(system.empty());
+  EXPECT_EQ(vtest::ChooseFromMenu([this] { vtest::RightClick(dlg.get(), IDC_MIDCOLOR); }, -1), system);
+  vtest::Activate(dlg.get());
+  vtest::Focus(dlg.get(), IDC_FONT);
+  EXPECT_EQ(vtest::ChooseFromMenu([] { vtest::Press(vtest::Key::Menu); }, -1), system);
+}
+
 TEST_F(CommandsTest, ClipboardCallsKeepTheirContract) {
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, 0), nullptr);
   EXPECT_EQ(GlobalAlloc(GMEM_FIXED, SIZE_MAX), nullptr);

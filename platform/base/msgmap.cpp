@@ -50,6 +50,10 @@ bool CCmdTarget::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       (this->*AfxFromMsgPtr<void (CCmdTarget::*)(UINT, UINT, UINT)>(e->pfn))(UINT(wParam), UINT(LOWORD(lParam)),
                                                                              UINT(HIWORD(lParam)));
       break;
+    case AfxSig_vWp:
+      (this->*AfxFromMsgPtr<void (CCmdTarget::*)(CWnd*, CPoint)>(e->pfn))(
+          reinterpret_cast<CWnd*>(wParam), CPoint(int(std::int16_t(LOWORD(lParam))), int(std::int16_t(HIWORD(lParam)))));
+      break;
     case AfxSig_end: return false;
   }
   if (result) *result = r;

@@ -7,6 +7,7 @@
 #include "platform/base/winmsg.h"
 
 class CCmdTarget;
+class CWnd;
 class CScrollBar;
 class CPoint;
 
@@ -22,6 +23,7 @@ enum AfxSig : int {
   AfxSig_vt,    // void (UINT_PTR)      WM_TIMER
   AfxSig_vwp,   // void (UINT, CPoint)  mouse button and motion messages
   AfxSig_vwww,  // void (UINT, UINT, UINT)  WM_KEYDOWN
+  AfxSig_vWp,   // void (CWnd*, CPoint)  WM_CONTEXTMENU
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -112,6 +114,19 @@ Handler AfxFromMsgPtr(AFX_PMSG fn) {
   {WM_KEYDOWN, 0, 0, AfxSig_vwww,                     \
    AFX_MSG_PTR(void(CCmdTarget::*)(UINT, UINT, UINT), \
                static_cast<void (ThisClass::*)(UINT, UINT, UINT)>(&ThisClass::OnKeyDown))},
+// A button pressed over a child control: LOWORD(event) the mouse message,
+// HIWORD(event) the control's id; lParam the point in the dialog's client
+// coordinates.
+#define ON_WM_PARENTNOTIFY()                      \
+  {WM_PARENTNOTIFY, 0, 0, AfxSig_vwl,             \
+   AFX_MSG_PTR(void(CCmdTarget::*)(UINT, LPARAM), \
+               static_cast<void (ThisClass::*)(UINT, LPARAM)>(&ThisClass::OnParentNotify))},
+// The window the user asked a menu for (a control or the dialog) and where,
+// in screen coordinates; (-1, -1) when it was asked from the keyboard.
+#define ON_WM_CONTEXTMENU()                        \
+  {WM_CONTEXTMENU, 0, 0, AfxSig_vWp,               \
+   AFX_MSG_PTR(void(CCmdTarget::*)(CWnd*, CPoint), \
+               static_cast<void (ThisClass::*)(CWnd*, CPoint)>(&ThisClass::OnContextMenu))},
 #define ON_WM_RBUTTONUP()                         \
   {WM_RBUTTONUP, 0, 0, AfxSig_vwp,                \
    AFX_MSG_PTR(void(CCmdTarget::*)(UINT, CPoint), \

@@ -7,6 +7,9 @@
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
+constexpr UINT WM_PARENTNOTIFY = 0x0210;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_INITDIALOG = 0x0110;
@@ -73,6 +76,9 @@ constexpr UINT SC_CLOSE = 0xF060;
 // Menus
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_SEPARATOR = 0x0800;
+// TrackPopupMenu: answer the chosen command instead of sending it.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RETURNCMD = 0x0100;
 
 // SetWindowPos
 constexpr UINT SWP_NOSIZE = 0x0001;

@@ -2,6 +2,9 @@
 // it (what a handler left behind) and replace the outside world.
 #pragma once
 
+#include <functional>
+
+class QMimeData;
 class ScreenSource;
 
 // What tests and benchmarks set to drive the layer; the program itself never
@@ -17,6 +20,9 @@ struct TestHooks {
   int keepOnTop = -1;
   // The screens' refresh rate in Hz: -1 asks the window system.
   int refreshRate = -1;
+  // Where a drag the program starts goes, answering whether it was taken;
+  // empty: the window system's drag and drop.
+  std::function<bool(const QMimeData*)> dragSink;
 };
 
 struct PlatformState {

@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
 #include "platform/data/platform_state.h"
 #include "platform/data/resources.h"
 #include "platform/dialogs/private/dialog_builder.h"
+#include "platform/session/private/device_pixels.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/private/system_menu.h"
@@ -100,6 +102,22 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::OnPaint() { Default(); }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CONTEXTMENU) {
+    // A menu asked for where the application shows none is the system menu:
+    // at the pointer, or from the keyboard under the control asked about.
+    if (GetSystemMenu(FALSE) == nullptr) return 0;
+    QPoint at;
+    if (lParam == LPARAM(0xFFFFFFFF)) {
+      CWnd* about = reinterpret_cast<CWnd*>(wParam);
+      QWidget* w = about != nullptr ? about->Impl()->widget : nullptr;
+      if (w == nullptr) w = m_impl->widget;
+      at = w->mapToGlobal(QPoint(0, w->height()));
+    } else {
+      at = DeviceToLogical(QPoint(std::int16_t(LOWORD(lParam)), std::int16_t(HIWORD(lParam))));
+    }
+    ShowSystemMenu(this, at);
+    return 0;
+  }
   if (message != WM_SYSCOMMAND) return CWnd::DefWindowProc(message, wParam, lParam);
   switch (UINT(wParam) & 0xFFF0) {
     case SC_CLOSE: Dispatch(WM_COMMAND, WPARAM(IDCANCEL), 0); break;

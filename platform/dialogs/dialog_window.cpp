@@ -12,6 +12,7 @@
 
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
+#include "platform/session/private/device_pixels.h"
 #include "platform/session/private/key_state.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/private/system_menu.h"
@@ -93,10 +94,15 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
         e->accept();
         return true;
       }
-      QWidget* w = qobject_cast<QWidget*>(watched);
-      QPoint at = w ? w->mapToGlobal(QPoint(0, w->height())) : mapToGlobal(QPoint(0, 0));
-      if (altSpace) at = mapToGlobal(QPoint(0, 0));
-      ShowSystemMenu(m_dialog, at);
+      if (altSpace) {
+        ShowSystemMenu(m_dialog, mapToGlobal(QPoint(0, 0)));
+      } else {
+        // From the keyboard: the control with the focus is asked about, at
+        // no point.
+        QWidget* focus = QApplication::focusWidget();
+        m_dialog->Dispatch(WM_CONTEXTMENU, WPARAM(ControlAt(focus ? focus : qobject_cast<QWidget*>(watched))),
+                           LPARAM(0xFFFFFFFF));
+      }
       return true;
     }
   }
@@ -150,7 +156,18 @@ void DialogWindow::contextMenuEvent(QContextMenuEvent* e) {
   // While the window captures the mouse, its buttons belong to the
   // application (a right button release, say, is a command of its own).
   if (QWidget::mouseGrabber() == this) return;
-  if (m_dialog->GetSystemMenu(FALSE) != nullptr) ShowSystemMenu(m_dialog, e->globalPos());
+  const QPoint at = LogicalToDevice(e->globalPos());
+  const LPARAM lp = LPARAM(WORD(std::int16_t(at.x()))) | (LPARAM(WORD(std::int16_t(at.y()))) << 16);
+  m_dialog->Dispatch(WM_CONTEXTMENU, WPARAM(ControlAt(childAt(e->pos()))), lp);
+}
+
+CWnd* DialogWindow::ControlAt(QWidget* w) const {
+  for (; w != nullptr && w != this; w = w->parentWidget()) {
+    if (WindowImpl* impl = WindowImpl::Of(w)) {
+      if (impl->wnd != nullptr) return impl->wnd;
+    }
+  }
+  return m_dialog;
 }
 
 void DialogWindow::mouseReleaseEvent(QMouseEvent* e) {

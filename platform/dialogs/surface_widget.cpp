@@ -1,10 +1,16 @@
 #include "platform/dialogs/private/surface_widget.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <cstdint>
 
+#include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/drag_drop.h"
+#include "platform/window/wnd.h"
 
 namespace {
 
@@ -39,4 +45,26 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   }
   p.drawImage(edge, edge, m_impl->surface);
   m_impl->shown = m_impl->surface;
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
+  m_pressed = e->button() == Qt::LeftButton;
+  m_pressAt = e->globalPosition().toPoint();
+  e->accept();
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (!m_pressed || !(e->buttons() & Qt::LeftButton)) return;
+  if ((e->globalPosition().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance()) return;
+  m_pressed = false;
+  if (m_impl->dialog == nullptr || m_impl->dialog->Impl()->widget == nullptr) return;
+  WindowImpl* dialog = m_impl->dialog->Impl();
+  const QPoint p = dialog->widget->mapFromGlobal(m_pressAt) - QPoint(dialog->frame, dialog->frame);
+  const LPARAM lp = LPARAM(WORD(std::int16_t(p.x()))) | (LPARAM(WORD(std::int16_t(p.y()))) << 16);
+  DispatchDragPress(m_impl->dialog, WPARAM(WM_LBUTTONDOWN) | (WPARAM(m_impl->id & 0xFFFF) << 16), lp);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+  m_pressed = false;
+  e->ignore();
 }

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
@@ -213,7 +216,49 @@ void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool und
   });
 }
 
+void AnswerNextFileDialog(const std::string& pathUtf8, int filterIndex, std::vector<std::string>* shown,
+                          std::function<void()> then) {
+  AnswerNextModalWindow([=](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    if (dialog == nullptr) return;
+    if (then) then();
+    if (shown != nullptr) {
+      shown->clear();
+      for (const QString& f : dialog->nameFilters()) shown->push_back(QStringToCp932(f));
+    }
+    if (pathUtf8.empty()) {
+      dialog->reject();
+      return;
+    }
+    const QStringList filters = dialog->nameFilters();
+    if (filterIndex >= 1 && filterIndex <= filters.size()) {
+      dialog->selectNameFilter(filters[filterIndex - 1]);
+      // As the user's choice in the list, which is what the dialog follows.
+      emit dialog->filterSelected(filters[filterIndex - 1]);
+    }
+    const QString path = QString::fromStdString(pathUtf8);
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    dialog->selectFile(QFileInfo(path).fileName());
+    // Confirmed past the dialog's own checks, which wait for its listing of
+    // the folder; replacing an existing file is the user's yes.
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+  });
+}
+
+void AnswerNextMessageBox(std::string* text) {
+  AnswerNextModalWindow([text](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box == nullptr) return;
+    if (text != nullptr) *text = QStringToCp932(box->text());
+    box->accept();
+  });
+}
+
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
+  return ChooseFromMenu([dialog] { RightClickBackground(dialog); }, index);
+}
+
+std::vector<std::string> ChooseFromMenu(const std::function<void()>& open, int index) {
   auto seen = std::make_shared<std::vector<std::string>>();
   QTimer::singleShot(0, [seen, index] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -231,7 +276,7 @@ std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
       menu->close();
     }
   });
-  RightClickBackground(dialog);
+  open();
   ProcessEvents();
   return *seen;
 }

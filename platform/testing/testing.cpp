@@ -108,6 +108,13 @@ void RightClickBackground(CDialog* dialog) {
   QApplication::sendEvent(w, &e);
 }
 
+void RightClick(CDialog* dialog, int id) {
+  QWidget* w = WidgetOf(dialog, id);
+  if (w == nullptr) return;
+  QContextMenuEvent e(QContextMenuEvent::Mouse, w->rect().center(), w->mapToGlobal(w->rect().center()));
+  QApplication::sendEvent(w, &e);
+}
+
 void Press(Key key) {
   QWidget* w = FocusTarget();
   if (w == nullptr) return;

@@ -26,6 +26,8 @@ void Activate(CDialog* dialog);
 // Input, delivered to the control's widget as real events.
 void Click(CDialog* dialog, int id);
 void RightClickBackground(CDialog* dialog);
+// Asks for a control's menu as a right click on it does.
+void RightClick(CDialog* dialog, int id);
 enum class Key {
   Enter,
   Escape,
@@ -130,6 +132,15 @@ CDialog* InnermostDialog();
 // With `bold`, the family's bold weight is asked for.
 void AnswerNextFontDialog(const std::string& familyUtf8, int pixelSize, bool underline, bool strikeOut,
                           COLORREF color = CLR_INVALID, bool bold = false);
+// Answers the next file dialog as a user typing the path (UTF-8) and
+// choosing the file type at `filterIndex` (1 for the first) would, or
+// cancels it when the path is empty. Replacing a file is confirmed. *shown receives the file types it
+// offered (code page 932), when not null. `then` runs as it is answered,
+// to set the answer of a window that follows it.
+void AnswerNextFileDialog(const std::string& pathUtf8, int filterIndex = 1, std::vector<std::string>* shown = nullptr,
+                          std::function<void()> then = {});
+// Closes the next message box with OK, keeping its text (code page 932).
+void AnswerNextMessageBox(std::string* text);
 // Whether the desktop's language, and so the toolkit's texts, is Japanese.
 bool JapaneseSession();
 // Confirms the next font dialog as it opened, touching nothing.
@@ -171,6 +182,27 @@ std::string ListedFamily(const std::string& familyUtf8);
 // Opens the system menu with a right click on the dialog's background and
 // chooses the item at `index`; returns the item texts seen in the popup.
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index);
+// Runs `open`, which opens a popup menu (and processes no events before), and chooses the item at `index`
+// there (closes it for a negative index or none opened); returns the item
+// texts seen, empty when no menu opened.
+std::vector<std::string> ChooseFromMenu(const std::function<void()>& open, int index);
+
+// Drags data over a control and drops it there, as another program would:
+// text (UTF-8) when set, the bytes of MIME types, and a color as the toolkit
+// keeps one (r, g, b 0..255) when colorRgb >= 0. Answers whether the control
+// took the drag while it moved over it; the drop follows only then.
+struct DragData {
+  std::string textUtf8;
+  bool hasText = false;
+  std::vector<std::pair<std::string, std::string>> formats;  // MIME type, bytes
+  int colorRgb = -1;                                         // 0xRRGGBB
+};
+bool DropOn(CDialog* dialog, int id, const DragData& data);
+// Presses the left button on a control, moves the pointer as far as a drag
+// needs and catches the drag the program starts: its MIME types with their
+// bytes (a dragged color as its 16-bit RGBA bytes), and its text under
+// "text/plain" (UTF-8). Empty when no drag started.
+std::vector<std::pair<std::string, std::string>> DragFrom(CDialog* dialog, int id);
 
 // Replaces the desktop the program sees: its pixels, monitors, pointer and
 // whether it can be read. SetCursor moves the pointer of the screen set.

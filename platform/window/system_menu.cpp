@@ -1,31 +1,20 @@
 #include "platform/window/private/system_menu.h"
 
 #include <QApplication>
-#include <QMenu>
 
 #include "platform/base/winmsg.h"
 #include "platform/data/menu.h"
-#include "platform/data/private/codepage.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/popup_menu.h"
 #include "platform/window/wnd.h"
 
 void ShowSystemMenu(CWnd* dialog, const QPoint& globalPos) {
   CMenu* menu = dialog->GetSystemMenu(FALSE);
   QWidget* w = dialog->Impl()->widget;
   if (menu == nullptr || w == nullptr) return;
-  QMenu popup(w);
-  popup.setObjectName(QStringLiteral("systemMenu"));
-  for (const MenuItem& item : menu->Items()) {
-    if (item.separator) {
-      popup.addSeparator();
-      continue;
-    }
-    QAction* a = popup.addAction(Cp932ToQString(item.text));
-    a->setData(item.id);
-  }
-  QAction* chosen = popup.exec(globalPos);
-  if (chosen != nullptr) dialog->Dispatch(WM_SYSCOMMAND, WPARAM(chosen->data().toUInt()), 0);
+  const UINT id = RunMenuPopup(*menu, w, globalPos, "systemMenu");
+  if (id != 0) dialog->Dispatch(WM_SYSCOMMAND, WPARAM(id), 0);
 }
 
 namespace {

@@ -1,9 +1,15 @@
-// The command buttons: copy, always on top, middle color.
+// The command buttons: copy (and copy as), always on top, middle color.
 #include <string>
 
 #include "color/color_slot.h"
+#include "color/css_notation.h"
+#include "color/x_color.h"
 #include "platform/base/winmsg.h"
+#include "platform/data/menu.h"
 #include "platform/session/clipboard.h"
+#include "platform/session/input.h"
+#include "platform/window/drag_drop.h"
+#include "platform/window/popup_menu.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
@@ -12,6 +18,39 @@
 void CMainDlg::OnCopy() {
   std::string text;
   GetDlgItem(IDC_HEX_PALETTE1 + g_curSlot)->GetWindowText(text);
+  CopyText(text);
+}
+
+// The copy button's menu offers the current color in the notations of style
+// sheets and other programs, each item showing the very text it copies. Any
+// other menu asked for is the system menu.
+void CMainDlg::OnContextMenu(CWnd* wnd, CPoint point) {
+  CWnd* copy = GetDlgItem(IDC_COPY);
+  if (wnd != copy) {
+    Default();
+    return;
+  }
+  // The color as the preview draws it.
+  const ColorSlot& c = g_colors[g_curSlot];
+  std::string texts[COLOR_NOTATION_COUNT];
+  CMenu menu;
+  for (int n = 0; n < COLOR_NOTATION_COUNT; ++n) {
+    texts[n] = FormatColor(ColorNotation(n), c.red, c.green, c.blue);
+    menu.AppendMenu(MF_STRING, ID_COPY_AS_FIRST + n, texts[n].c_str());
+  }
+  if (point.x == -1 && point.y == -1) {
+    // From the keyboard: under the button.
+    RECT r;
+    copy->GetWindowRect(&r);
+    point = CPoint(r.left, r.bottom);
+  }
+  const UINT id = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, point.x, point.y, this);
+  if (id >= ID_COPY_AS_FIRST && id < UINT(ID_COPY_AS_FIRST + COLOR_NOTATION_COUNT)) {
+    CopyText(texts[id - ID_COPY_AS_FIRST]);
+  }
+}
+
+void CMainDlg::CopyText(const std::string& text) {
   if (text.empty()) return;
   if (!OpenClipboard(nullptr)) return;
   HGLOBAL block = GlobalAlloc(GMEM_FIXED, text.size() + 1);
@@ -47,4 +86,32 @@ void CMainDlg::OnMidColor() {
   middle.blue = (first.blue + third.blue) / 2;
   SetSlotHexText(IDC_HEX_PALETTE2, SLOT_PALETTE2);
   DrawPreview(IDC_PREVIEW2, 1);
+}
+
+// A dropped color goes into its slot, which becomes the current one, as
+// typing into its box would make it.
+void CMainDlg::DropColor(int slot, int r, int g, int b) {
+  g_colors[slot] = ColorSlot{r, g, b};
+  CheckRadioButton(IDC_RADIO_PALETTE1, IDC_RADIO_TEXT3, IDC_RADIO_PALETTE1 + slot);
+  SelectSlot(slot);
+  DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
+}
+
+// A press on a preview that turns into a drag carries its background out,
+// as a color and as #RRGGBB text.
+void CMainDlg::OnParentNotify(UINT event, LPARAM) {
+  const int id = HIWORD(event);
+  if (LOWORD(event) != WM_LBUTTONDOWN || id < IDC_PREVIEW1 || id > IDC_PREVIEW3) return;
+  CWnd* preview = GetDlgItem(id);
+  POINT at;
+  GetCursorPos(&at);
+  if (!DragDetect(preview->GetSafeHwnd(), at)) return;
+  const ColorSlot& c = g_colors[id - IDC_PREVIEW1];
+  unsigned char bytes[kXColorBytes];
+  WriteXColor(c.red, c.green, c.blue, bytes);
+  COleDataSource source;
+  source.CacheData(RegisterClipboardFormat("application/x-color"),
+                   std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
+  source.CacheData(CF_TEXT, FormatColor(ColorNotation::Hex, c.red, c.green, c.blue));
+  source.DoDragDrop(DROPEFFECT_COPY);
 }

@@ -17,6 +17,8 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
+ON_WM_CONTEXTMENU()
+ON_WM_PARENTNOTIFY()
 ON_BN_CLICKED(IDC_SHOWTEXT, &CMainDlg::OnShowText)
 ON_BN_CLICKED(IDC_FONT, &CMainDlg::OnFont)
 ON_BN_CLICKED(IDC_COPY, &CMainDlg::OnCopy)
@@ -62,10 +64,13 @@ BOOL CMainDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
   if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
-    char about[256];
-    if (LoadString(IDS_ABOUTBOX, about, sizeof about) > 0) {
+    char text[256];
+    sysMenu->AppendMenu(MF_SEPARATOR);
+    if (LoadString(IDS_OPEN_PALETTE, text, sizeof text) > 0) sysMenu->AppendMenu(MF_STRING, IDM_OPEN_PALETTE, text);
+    if (LoadString(IDS_SAVE_PALETTE, text, sizeof text) > 0) sysMenu->AppendMenu(MF_STRING, IDM_SAVE_PALETTE, text);
+    if (LoadString(IDS_ABOUTBOX, text, sizeof text) > 0) {
       sysMenu->AppendMenu(MF_SEPARATOR);
-      sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+      sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, text);
     }
   }
 
@@ -99,6 +104,7 @@ BOOL CMainDlg::OnInitDialog() {
   m_bandsDrawn = false;
   for (std::string& text : m_bandTexts) text.clear();
   NameControls();
+  RegisterDropTargets();
 
   // Where the window system keeps no window above the others, the check box
   // says so instead of doing nothing.
@@ -162,6 +168,8 @@ void CMainDlg::OnSysCommand(UINT id, LPARAM) {
     about.DoModal();
     return;
   }
+  if ((id & 0xFFF0) == IDM_OPEN_PALETTE) return OnOpenPalette();
+  if ((id & 0xFFF0) == IDM_SAVE_PALETTE) return OnSavePalette();
   Default();
 }
 

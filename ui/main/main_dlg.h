@@ -8,8 +8,10 @@
 #include "color/vision.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/window/dc.h"
+#include "platform/window/drag_drop.h"
 
-class CMainDlg : public CDialog {
+// Colors are dropped on its previews, hex boxes and radio buttons.
+class CMainDlg : public CDialog, private COleDropTarget {
  public:
   explicit CMainDlg(CWnd* parent = nullptr);
   ~CMainDlg() override;
@@ -19,6 +21,8 @@ class CMainDlg : public CDialog {
   void UpdateSliders(int editId, int r, int g, int b, int h, int s, int v, int skipHex);
   // Writes the code of g_colors[slot] into hex box editId.
   void SetSlotHexText(int editId, int slot);
+  // Puts a dropped color into a slot and makes it the current one.
+  void DropColor(int slot, int r, int g, int b);
 
   // Rendering
   void DrawPreview(int ctrlId, int palette);
@@ -63,8 +67,13 @@ class CMainDlg : public CDialog {
   void OnHexChange();
   // Commands (ui/main/commands.cpp)
   void OnCopy();
+  void OnContextMenu(CWnd* wnd, CPoint point);
+  void OnParentNotify(UINT event, LPARAM point);
   void OnTopMost();
   void OnMidColor();
+  // Palette files (ui/main/palette_files.cpp)
+  void OnOpenPalette();
+  void OnSavePalette();
   // Contrast row (ui/main/contrast.cpp)
   void OnAdjust1();
   void OnAdjust2();
@@ -79,7 +88,21 @@ class CMainDlg : public CDialog {
   // Puts a slot's stored color into the bars, labels, its hex box and the
   // strips.
   void ShowSlot(int slot);
+  // Puts code page 932 text on the clipboard; the clipboard keeps what it
+  // had when it cannot be opened or memory runs out.
+  void CopyText(const std::string& text);
   void SelectSlot(int slot);
+  // Shows all six slots anew after they changed together.
+  void ShowAllSlots();
+  // Dropped colors (ui/main/color_drop.cpp).
+  void RegisterDropTargets();
+  DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+  BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+  // The slot a control takes a dropped color for, -1 for none.
+  static int DropSlotOf(CWnd* wnd);
+  // The color a drag carries: application/x-color first, else text that is
+  // a color. False for anything else.
+  static bool DroppedColor(COleDataObject* data, int* r, int* g, int* b);
   // Names the controls for assistive technology (ui/main/accessible_names.cpp).
   void NameControls();
   // Whether the sample font counts as large text for the contrast verdict.

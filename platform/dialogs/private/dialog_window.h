@@ -21,6 +21,8 @@ class DialogWindow : public QDialog {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  // The control a widget belongs to; the dialog for its own background.
+  CWnd* ControlAt(QWidget* w) const;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
