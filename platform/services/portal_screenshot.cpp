@@ -145,8 +145,10 @@ int FreezeDesktop(HWND owner, const DesktopWaitTexts* wait) {
   }
   if (outcome != FREEZE_SHOWN) {
     if (Tracing()) {
-      std::fprintf(stderr, "velorin: pick: no frozen desktop (%d) after %lld ms, image %dx%d\n", outcome,
+      std::fprintf(stderr, "velorin: pick: no frozen desktop (%d) after %lld ms, image %dx%d, screens", outcome,
                    (long long)clock.elapsed(), image.width(), image.height());
+      for (const RECT& r : logical) std::fprintf(stderr, " %d,%d %dx%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
+      std::fprintf(stderr, "\n");
     }
     return outcome;
   }
