@@ -1,6 +1,7 @@
 #include "platform/services/portal_screenshot.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,5 +173,9 @@ void ThawDesktop() {
   SetFrozenScreen(nullptr);
   g_view.reset();
   g_screen.reset();
+  // The allocator keeps a freed block this large for the next one (its
+  // threshold for mapping memory of its own grows to it); the image is
+  // given back to the system now.
+  malloc_trim(0);
   if (Tracing()) std::fprintf(stderr, "velorin: pick: memory after the capture %ld kB\n", ResidentKb());
 }
