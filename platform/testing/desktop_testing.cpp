@@ -138,6 +138,19 @@ FrozenDesktopSeen FrozenDesktop() {
   return seen;
 }
 
+COLORREF FrozenDesktopPixel(int logicalX, int logicalY) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || WindowImpl::Of(w) != nullptr || !w->isFullScreen()) continue;
+    const QPoint local = QPoint(logicalX, logicalY) - w->geometry().topLeft();
+    if (!w->rect().contains(local)) continue;
+    const QImage drawn = w->grab(QRect(local, QSize(1, 1))).toImage();
+    if (drawn.isNull()) continue;
+    const QRgb p = drawn.pixel(0, 0);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+  }
+  return CLR_INVALID;
+}
+
 void MovePointerTo(double logicalX, double logicalY) {
   const QPointF global(logicalX, logicalY);
   QWidget* target = QWidget::mouseGrabber();

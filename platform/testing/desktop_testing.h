@@ -58,6 +58,9 @@ struct FrozenDesktopSeen {
   int windows = 0;
 };
 FrozenDesktopSeen FrozenDesktop();
+// The color the frozen desktop's window shows at a point in logical pixels
+// (the toolkit's drawing of it, as the window system is handed it).
+COLORREF FrozenDesktopPixel(int logicalX, int logicalY);
 // Moves the pointer to a point in the window system's logical pixels,
 // delivered as it delivers motion: to the window capturing the mouse, else
 // to the program's window under the point.

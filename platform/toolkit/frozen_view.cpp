@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/session/private/frozen_screen.h"
 
@@ -31,20 +34,49 @@ class FrozenPanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const RECT& d = m_screen->Monitors()[m_index];
+    const RECT d = m_screen->Monitors()[m_index];
+    const QRect source(d.left, d.top, d.right - d.left, d.bottom - d.top);
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
     QPainter p(this);
-    // Nearest-pixel scaling: where the window's device pixels are the
-    // image's (the usual case) this is a plain copy.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRectF(0, 0, width(), height()), m_screen->Image(),
-                QRectF(d.left, d.top, d.right - d.left, d.bottom - d.top));
+    if (device == source.size()) {
+      // Each image pixel on the device pixel it came from.
+      p.drawImage(QRectF(0, 0, width(), height()), m_screen->Image(), QRectF(source));
+    } else {
+      // Where the window system cannot give the window the image's pixels
+      // one for one, each of its pixels shows the image pixel at its middle,
+      // the one the pointer samples there.
+      if (m_scaled.size() != device) m_scaled = Scaled(source, device);
+      p.drawImage(QRectF(0, 0, width(), height()), m_scaled);
+    }
     drawn = true;
   }
 
  private:
+  QImage Scaled(const QRect& source, const QSize& device) const {
+    QImage out(device, QImage::Format_RGB32);
+    const QImage& image = m_screen->Image();
+    std::vector<int> columns(size_t(device.width()));
+    for (int x = 0; x < device.width(); ++x) {
+      columns[size_t(x)] = source.left() + std::min(source.width() - 1, int((x + 0.5) * source.width() / device.width()));
+    }
+    for (int y = 0; y < device.height(); ++y) {
+      const int row = source.top() + std::min(source.height() - 1, int((y + 0.5) * source.height() / device.height()));
+      const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+      QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+      for (int x = 0; x < device.width(); ++x) to[x] = from[columns[size_t(x)]];
+    }
+    return out;
+  }
+
   const FrozenScreen* m_screen;
   size_t m_index;
+  QImage m_scaled;
 };
+
+// Only a Wayland client learns the pointer's position in fractions of a
+// logical pixel; X names whole pixels.
+bool WholePixels() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace
 
@@ -79,7 +111,7 @@ bool FrozenView::Show(int timeoutMs) {
     if (!Drawn()) QThread::msleep(1);
   }
   // The pointer starts where the window system last saw it.
-  m_screen->PointerMovedTo(QPointF(QCursor::pos()));
+  m_screen->PointerMovedTo(QPointF(QCursor::pos()), true);
   return true;
 }
 
@@ -108,9 +140,9 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
       // (a Wayland client learns no global position).
       const RECT& l = m_screen->LogicalMonitors()[size_t(panel)];
       const QPointF local = widget->mapTo(m_panels[size_t(panel)], move->position());
-      m_screen->PointerMovedTo(QPointF(l.left, l.top) + local);
+      m_screen->PointerMovedTo(QPointF(l.left, l.top) + local, WholePixels());
     } else {
-      m_screen->PointerMovedTo(move->globalPosition());
+      m_screen->PointerMovedTo(move->globalPosition(), WholePixels());
     }
     return false;
   }

@@ -35,8 +35,11 @@ class FrozenScreen : public ScreenSource {
   std::vector<ToolkitScreen> Layout() const override;
 
   // The pointer moved to a point in the toolkit's logical pixels: the image
-  // pixel it lies on becomes the sampled position. False off every monitor.
-  bool PointerMovedTo(const QPointF& logical);
+  // pixel it lies on becomes the sampled position. A window system that
+  // counts the pointer in whole logical pixels (`wholePixels`) names the
+  // pixel, not a point: the image pixel at its middle is the one a scaled
+  // drawing of the image shows there. False off every monitor.
+  bool PointerMovedTo(const QPointF& logical, bool wholePixels);
 
   const QImage& Image() const { return m_image; }
   const std::vector<RECT>& LogicalMonitors() const { return m_logical; }
