@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -10,6 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/session/private/frozen_screen.h"
@@ -19,10 +22,11 @@ namespace {
 // One monitor's part of the screenshot, drawn over the whole window.
 class FrozenPanel : public QWidget {
  public:
-  FrozenPanel(const FrozenScreen* screen, size_t index)
+  FrozenPanel(const FrozenScreen* screen, size_t index, std::function<void(QPainter&, const QWidget*)> over)
       : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
         m_screen(screen),
-        m_index(index) {
+        m_index(index),
+        m_over(std::move(over)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -49,6 +53,7 @@ class FrozenPanel : public QWidget {
       if (m_scaled.size() != device) m_scaled = Scaled(source, device);
       p.drawImage(QRectF(0, 0, width(), height()), m_scaled);
     }
+    if (m_over) m_over(p, this);
     drawn = true;
   }
 
@@ -71,16 +76,34 @@ class FrozenPanel : public QWidget {
 
   const FrozenScreen* m_screen;
   size_t m_index;
+  std::function<void(QPainter&, const QWidget*)> m_over;
   QImage m_scaled;
 };
 
 // Only a Wayland client learns the pointer's position in fractions of a
 // logical pixel; X names whole pixels.
 bool WholePixels() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool PlacesWindows() { return WholePixels(); }
+
+// How often the picture of a window drawn inside the frozen desktop is
+// taken again: about a display frame.
+constexpr int kRefreshMs = 16;
 
 }  // namespace
 
-FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) { qApp->installEventFilter(this); }
+FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
+  qApp->installEventFilter(this);
+  m_refresh.setInterval(kRefreshMs);
+  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] {
+    if (m_embedded == nullptr || !m_embedded->isVisible()) {
+      m_refresh.stop();
+      m_embedded = nullptr;
+    }
+    for (const QPointer<QWidget>& panel : m_panels) {
+      if (panel != nullptr) panel->update();
+    }
+  });
+}
 
 FrozenView::~FrozenView() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
@@ -93,7 +116,7 @@ bool FrozenView::Show(int timeoutMs) {
   for (size_t i = 0; i < logical.size(); ++i) {
     const RECT& l = logical[i];
     const QRect rect(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    auto* panel = new FrozenPanel(m_screen, i);
+    auto* panel = new FrozenPanel(m_screen, i, [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); });
     panel->setGeometry(rect);
     panel->winId();
     for (QScreen* s : screens) {
@@ -150,10 +173,45 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   // frozen desktop, which a window manager keeps above unrelated windows.
   if (event->type() == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty() &&
       m_panels.front() != nullptr) {
+    if (!PlacesWindows()) {
+      Embed(widget);
+      return false;
+    }
     QWindow* handle = widget->windowHandle();
     if (handle != nullptr && handle->transientParent() == nullptr) {
       handle->setTransientParent(m_panels.front()->windowHandle());
     }
+    return false;
+  }
+  // Keys reach the focused window, the frozen desktop; the window drawn in
+  // it takes them.
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+      m_embedded != nullptr && m_embedded->isVisible() && PanelOf(widget) >= 0) {
+    QWidget* target = m_embedded->focusWidget() != nullptr ? m_embedded->focusWidget() : m_embedded.data();
+    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(target, &copy);
+    event->setAccepted(copy.isAccepted());
+    return true;
   }
   return false;
+}
+
+void FrozenView::Embed(QWidget* window) {
+  // Shown, but drawn by the frozen desktop alone; not modal, so that the
+  // frozen desktop it is drawn in still takes the user's input (the
+  // window's own mouse capture brings it the pointer's events).
+  window->setAttribute(Qt::WA_DontShowOnScreen, true);
+  window->setWindowModality(Qt::NonModal);
+  m_embedded = window;
+  m_refresh.start();
+}
+
+void FrozenView::DrawEmbedded(QPainter& painter, const QWidget* panel) const {
+  if (m_embedded == nullptr || !m_embedded->isVisible()) return;
+  const QRect at = m_embedded->geometry();
+  const QRect local(at.topLeft() - panel->geometry().topLeft(), at.size());
+  if (!panel->rect().intersects(local)) return;
+  painter.drawPixmap(local.topLeft(), m_embedded->grab());
 }
