@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/session/private/frozen_screen.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace {
 
@@ -123,6 +125,16 @@ bool FrozenView::Show(int timeoutMs) {
       if (s->geometry() == rect && panel->windowHandle() != nullptr) panel->windowHandle()->setScreen(s);
     }
     panel->setGeometry(rect);
+    // Where the frozen desktop itself takes the user's input (Wayland), it
+    // belongs to the window whose modal run is innermost, which would
+    // otherwise hold that input from it.
+    if (!PlacesWindows() && panel->windowHandle() != nullptr) {
+      const WindowImpl* owner = InnermostModal();
+      QWidget* ownerWidget = owner != nullptr ? owner->widget.data() : nullptr;
+      if (ownerWidget != nullptr && ownerWidget->window()->windowHandle() != nullptr) {
+        panel->windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
+      }
+    }
     panel->showFullScreen();
     m_panels.push_back(panel);
   }
@@ -204,6 +216,13 @@ void FrozenView::Embed(QWidget* window) {
   // window's own mouse capture brings it the pointer's events).
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
   window->setWindowModality(Qt::NonModal);
+  // Should the window still run modally, the frozen desktop counts as its
+  // own, and is not held from the input either.
+  for (const QPointer<QWidget>& panel : m_panels) {
+    if (panel != nullptr && panel->windowHandle() != nullptr && window->windowHandle() != nullptr) {
+      panel->windowHandle()->setTransientParent(window->windowHandle());
+    }
+  }
   m_embedded = window;
   m_refresh.start();
 }
