@@ -211,13 +211,11 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrozenView::Embed(QWidget* window) {
-  // Shown, but drawn by the frozen desktop alone; not modal, so that the
-  // frozen desktop it is drawn in still takes the user's input (the
-  // window's own mouse capture brings it the pointer's events).
+  // Shown, but drawn by the frozen desktop alone. It runs modally as
+  // before; the frozen desktop it is drawn in counts as its own, so that
+  // the user's input still reaches it (the window's own mouse capture
+  // brings it the pointer's events, the filter its keys).
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
-  window->setWindowModality(Qt::NonModal);
-  // Should the window still run modally, the frozen desktop counts as its
-  // own, and is not held from the input either.
   for (const QPointer<QWidget>& panel : m_panels) {
     if (panel != nullptr && panel->windowHandle() != nullptr && window->windowHandle() != nullptr) {
       panel->windowHandle()->setTransientParent(window->windowHandle());
