@@ -165,19 +165,24 @@ int FrozenView::PanelOf(const QWidget* widget) const {
 }
 
 bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+    // Over the frozen desktop its window's own position is the exact one,
+    // taken before the toolkit hands the event to the window capturing the
+    // mouse (a Wayland client learns no global position).
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+      if (m_panels[i] == nullptr || m_panels[i]->windowHandle() != watched) continue;
+      const RECT& l = m_screen->LogicalMonitors()[i];
+      m_screen->PointerMovedTo(QPointF(l.left, l.top) + static_cast<QMouseEvent*>(event)->position(), WholePixels());
+    }
+    return false;
+  }
   if (!watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (event->type() == QEvent::MouseMove) {
-    auto* move = static_cast<QMouseEvent*>(event);
-    const int panel = PanelOf(widget);
-    if (panel >= 0) {
-      // Over the frozen desktop the window's own position is the exact one
-      // (a Wayland client learns no global position).
-      const RECT& l = m_screen->LogicalMonitors()[size_t(panel)];
-      const QPointF local = widget->mapTo(m_panels[size_t(panel)], move->position());
-      m_screen->PointerMovedTo(QPointF(l.left, l.top) + local, WholePixels());
-    } else {
-      m_screen->PointerMovedTo(move->globalPosition(), WholePixels());
+    // Elsewhere (the X server brings the motion to the window holding its
+    // pointer grab) the global position is the window system's own.
+    if (PlacesWindows() && PanelOf(widget) < 0) {
+      m_screen->PointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition(), true);
     }
     return false;
   }
