@@ -56,6 +56,8 @@ const StringEntry kStrings[] = {
     // %1$s: the file; %2$s: the reason, as the system words it.
     {IDS_PALETTE_UNREADABLE, "%1$s を読み込めませんでした。色は変わりません。\n%2$s"},
     {IDS_PALETTE_SAVE_FAILED, "%1$s に保存できませんでした。ファイルは変わりません。\n%2$s"},
+    {IDS_DESKTOP_WAIT, "デスクトップの応答を待っています"},
+    {IDS_DESKTOP_WAIT_CANCEL, "キャンセル"},
 };
 
 const DialogTemplate* const kDialogs[] = {
