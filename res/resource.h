@@ -30,7 +30,7 @@
 #define IDS_PALETTE_TOO_LARGE 147
 #define IDS_PALETTE_UNREADABLE 148
 #define IDS_PALETTE_SAVE_FAILED 149
-#define IDS_PALETTE_DEFAULT_NAME 150
+#define IDS_PALETTE_DEFAULT_NAME 139
 
 // Texts the program shows or a screen reader speaks. The channel names
 // follow each other in the order of the bars: red, green, blue, hue,

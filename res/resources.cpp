@@ -6,7 +6,7 @@
 
 namespace {
 
-const StringEntry kStrings[] = {
+constexpr StringEntry kStrings[] = {
     {IDS_ABOUTBOX, "Velorin のﾊﾞｰｼﾞｮﾝ情報(&A)..."},
     {IDS_SCREEN_UNREADABLE,
      "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。"},
@@ -59,6 +59,17 @@ const StringEntry kStrings[] = {
     {IDS_DESKTOP_WAIT, "デスクトップの応答を待っています"},
     {IDS_DESKTOP_WAIT_CANCEL, "キャンセル"},
 };
+
+// A string is looked up by its id: two entries with one id would hide one.
+constexpr bool IdsAreUnique() {
+  for (const StringEntry& a : kStrings) {
+    int seen = 0;
+    for (const StringEntry& b : kStrings) seen += a.id == b.id ? 1 : 0;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+static_assert(IdsAreUnique(), "two strings share an id");
 
 const DialogTemplate* const kDialogs[] = {
     &g_aboutDialogTemplate,
