@@ -28,6 +28,8 @@
 #define IDS_VERDICT_AA 216
 #define IDS_VERDICT_FAIL 217
 #define IDS_CAPTURE_NAME 218
+#define IDS_DESKTOP_WAIT 219         // while the desktop has not answered a screenshot or a pick
+#define IDS_DESKTOP_WAIT_CANCEL 220  // the button that gives that wait up
 
 #define IDM_ABOUTBOX 0x0010
 

@@ -27,6 +27,8 @@ const StringEntry kStrings[] = {
     {IDS_VERDICT_AA, "AA"},
     {IDS_VERDICT_FAIL, "不可"},
     {IDS_CAPTURE_NAME, "画面の色"},
+    {IDS_DESKTOP_WAIT, "デスクトップの応答を待っています"},
+    {IDS_DESKTOP_WAIT_CANCEL, "キャンセル"},
 };
 
 const DialogTemplate* const kDialogs[] = {

@@ -15,7 +15,9 @@
 #include <limits>
 #include <utility>
 
+#include "platform/data/private/codepage.h"
 #include "platform/services/private/portal_color_pick.h"
+#include "platform/toolkit/private/desktop_wait.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
@@ -47,13 +49,6 @@ bool IsAbsence(const QDBusError& error) {
   }
 }
 
-// Window identifier the portal places its picker over: only X11 has one a
-// portal understands without a protocol of its own.
-QString ParentWindowOf(HWND owner) {
-  QWidget* w = owner && owner->Impl() ? owner->Impl()->widget.data() : nullptr;
-  if (w == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return QString();
-  return QStringLiteral("x11:%1").arg(qulonglong(w->window()->winId()), 0, 16);
-}
 
 // The three channels of a "(ddd)" value.
 bool ReadColor(const QVariant& value, int rgb[3]) {
@@ -78,6 +73,22 @@ static_assert(PICKCOLOR_PICKED == PORTAL_ANSWERED && PICKCOLOR_CANCELLED == PORT
               PICKCOLOR_BAD_ANSWER == PORTAL_BAD_ANSWER);
 
 }  // namespace
+
+QWidget* WidgetOf(HWND owner) { return owner && owner->Impl() ? owner->Impl()->widget.data() : nullptr; }
+
+// Only X11 has a window identifier a portal understands without a protocol
+// of its own.
+QString ParentWindowOf(HWND owner) {
+  QWidget* w = WidgetOf(owner);
+  if (w == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return QString();
+  return QStringLiteral("x11:%1").arg(qulonglong(w->window()->winId()), 0, 16);
+}
+
+QString WaitText(const DesktopWaitTexts* wait, bool button) {
+  if (wait == nullptr) return QString();
+  const char* text = button ? wait->cancel : wait->text;
+  return text != nullptr ? Cp932ToQString(text) : QString();
+}
 
 bool PortalChannelToByte(double value, int* byte) {
   // Within half a step of the range is rounding; beyond it, a broken answer.
@@ -104,7 +115,8 @@ PortalRequest::~PortalRequest() {
   }
 }
 
-PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& options, uint minVersion) {
+PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& options, uint minVersion, QWidget* owner,
+                                const QString& waitText, const QString& cancelText) {
   if (!m_bus.isConnected()) return PortalAnswer{PORTAL_NO_PORTAL, {}};
   m_method = method;
   m_options = options;
@@ -113,11 +125,14 @@ PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& option
   // The program's windows stay on the screen and repaint, but the user's
   // input waits for the answer, as under a modal dialog. Esc gives up
   // waiting, as it cancels the magnifier: a portal that never answers must
-  // not hold the program.
-  const int outcome = m_run.Wait([this] {
+  // not hold the program. The same from the window that says why the
+  // program waits.
+  const auto giveUp = [this] {
     CloseRequest();
     m_run.Done(PORTAL_CANCELLED);
-  });
+  };
+  DesktopWait wait(owner, waitText, cancelText, giveUp);
+  const int outcome = m_run.Wait(giveUp, wait.Window());
   return PortalAnswer{outcome, outcome == PORTAL_ANSWERED ? m_results : QVariantMap()};
 }
 
@@ -220,9 +235,10 @@ void PortalRequest::CloseRequest() {
              QDBus::NoBlock);
 }
 
-ScreenColorPick PickScreenColor(HWND owner) {
+ScreenColorPick PickScreenColor(HWND owner, const DesktopWaitTexts* wait) {
   PortalRequest request(QDBusConnection::sessionBus(), ParentWindowOf(owner));
-  const PortalAnswer answer = request.Ask(QStringLiteral("PickColor"), QVariantMap(), kFirstVersionWithPickColor);
+  const PortalAnswer answer = request.Ask(QStringLiteral("PickColor"), QVariantMap(), kFirstVersionWithPickColor,
+                                          WidgetOf(owner), WaitText(wait, false), WaitText(wait, true));
   if (answer.outcome != PORTAL_ANSWERED) return ScreenColorPick{answer.outcome, 0};
   int rgb[3];
   if (!ReadColor(answer.results.value(QStringLiteral("color")), rgb)) return ScreenColorPick{PICKCOLOR_BAD_ANSWER, 0};

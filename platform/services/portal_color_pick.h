@@ -14,6 +14,13 @@ constexpr int PICKCOLOR_UNSUPPORTED = 4;  // the portal cannot pick colors (too 
 constexpr int PICKCOLOR_PORTAL_GONE = 5;  // the portal left the bus while the user picked
 constexpr int PICKCOLOR_BAD_ANSWER = 6;   // the answer held no usable color
 
+// What the program says while the desktop has not answered, in code page
+// 932: the line, and the button that gives the wait up.
+struct DesktopWaitTexts {
+  const char* text;
+  const char* cancel;
+};
+
 struct ScreenColorPick {
   int result;      // PICKCOLOR_*
   COLORREF color;  // on PICKCOLOR_PICKED; else 0
@@ -24,7 +31,9 @@ struct ScreenColorPick {
 // other window of the program take no input until the answer comes, but
 // keep painting. Esc on them gives up waiting (PICKCOLOR_CANCELLED) from the
 // start; nothing else but the portal's answer or its leaving ends the wait.
-ScreenColorPick PickScreenColor(HWND owner);
+// With `wait`, a small window over `owner` says after a moment that the
+// desktop has not answered yet, and its button gives up as Esc does.
+ScreenColorPick PickScreenColor(HWND owner, const DesktopWaitTexts* wait = nullptr);
 
 // The portal's channel value (0..1) as a byte: rounded, so 0.5 is 128.
 // False for a value that is not a number or lies more than half a step

@@ -11,6 +11,7 @@
 
 #include "platform/data/platform_state.h"
 #include "platform/session/display_session.h"
+#include "platform/session/private/frozen_screen.h"
 #include "platform/session/private/monitor_list.h"
 #include "platform/session/private/x11_screen.h"
 
@@ -90,6 +91,9 @@ class RealScreen : public ScreenSource {
 
 const ScreenSource& CurrentScreen() {
   static RealScreen real;
+  // A frozen desktop stands for the screen while it is shown, over any
+  // other source (a test's unreadable screen included).
+  if (const FrozenScreen* frozen = CurrentFrozenScreen()) return *frozen;
   if (const ScreenSource* supplied = AfxPlatformState().test.screen) return *supplied;
   // On an X server its own pixels, in device pixels across every monitor.
   if (const ScreenSource* x11 = X11ScreenIfAvailable()) return *x11;

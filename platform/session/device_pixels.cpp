@@ -95,7 +95,7 @@ void MoveWindowToDevice(QWidget* window, const QRect& device) {
   const QVariant asked = window->property(kAskedCorner);
   const QPoint off = WindowDeviceRect(window).topLeft() - device.topLeft();
   const bool there = std::abs(off.x()) < m.ratio && std::abs(off.y()) < m.ratio;
-  if (c == nullptr || handle == nullptr || (there && asked.isValid() && asked.toPoint() == device.topLeft())) return;
+  if (c == nullptr || handle == nullptr || !m.windowSystemPixels || (there && asked.isValid() && asked.toPoint() == device.topLeft())) return;
   window->setProperty(kAskedCorner, device.topLeft());
   const uint32_t corner[] = {uint32_t(device.x()), uint32_t(device.y())};
   xcb_configure_window(c, xcb_window_t(window->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);

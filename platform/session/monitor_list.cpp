@@ -47,6 +47,24 @@ std::vector<ScaledMonitor> MonitorsOf(const ScreenSource& source) {
     const QRect g = s->geometry();
     facts.push_back(ToolkitScreen{RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, RatioOf(s)});
   }
+  // A source that knows its layout says where each monitor stands.
+  const std::vector<ToolkitScreen> layout = source.Layout();
+  if (!layout.empty() && layout.size() == monitors.size()) {
+    for (size_t i = 0; i < monitors.size(); ++i) {
+      const RECT& r = monitors[i];
+      const RECT& l = layout[i].logical;
+      ScaledMonitor m;
+      m.device = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      m.logicalOrigin = QPoint(l.left, l.top);
+      m.ratio = layout[i].ratio > 0 ? layout[i].ratio : 1.0;
+      m.windowSystemPixels = false;
+      for (QScreen* s : screens) {
+        if (s->geometry() == QRect(l.left, l.top, l.right - l.left, l.bottom - l.top)) m.screen = s;
+      }
+      out.push_back(m);
+    }
+    return out;
+  }
   const std::vector<int> match = MatchScreensToMonitors(monitors, facts);
   for (size_t i = 0; i < monitors.size(); ++i) {
     const RECT& r = monitors[i];

@@ -8,6 +8,13 @@
 
 #include "platform/base/wintypes.h"
 
+// A screen as the toolkit knows it: its rectangle in logical pixels, whose
+// top-left corner is the monitor's own, and its scale factor.
+struct ToolkitScreen {
+  RECT logical;
+  double ratio;
+};
+
 class ScreenSource {
  public:
   virtual ~ScreenSource() = default;
@@ -26,6 +33,13 @@ class ScreenSource {
   // Whether the pixels read are what the user sees (not so on a Wayland
   // desktop, where they read black).
   virtual bool Readable() const { return true; }
+  // Where each monitor of Monitors() stands in the toolkit's logical pixels
+  // and how many of the source's pixels make one logical pixel there, when
+  // the source itself says so (a screenshot laid out from the toolkit's
+  // screens); empty: the monitors are joined to the toolkit's screens by
+  // their device rectangles, and the source's pixels are the window
+  // system's own.
+  virtual std::vector<ToolkitScreen> Layout() const { return {}; }
 };
 
 // Sets to black the pixels of `rect` (read into `pixels`, row by row) that
@@ -62,12 +76,6 @@ class ImageScreen : public ScreenSource {
   mutable POINT m_pointer{0, 0};
 };
 
-// A screen as the toolkit knows it: its rectangle in logical pixels, whose
-// top-left corner is the monitor's own, and its scale factor.
-struct ToolkitScreen {
-  RECT logical;
-  double ratio;
-};
 // For each monitor (device pixels), the index in `screens` of the one that
 // shows it, or -1: the screen with the monitor's corner whose size at its
 // factor is the monitor's (within a rounding); the rest paired by their

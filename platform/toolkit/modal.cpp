@@ -31,6 +31,10 @@ void HeldInput::Release() {
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
+  if (m_allowed != nullptr) {
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget == m_allowed || m_allowed->isAncestorOf(widget)) return false;
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
       if (m_onKey) m_onKey(static_cast<QKeyEvent*>(event)->key());
@@ -74,11 +78,12 @@ int ModalRun::Exec(QDialog* window, WindowImpl* impl) {
   return m_result;
 }
 
-int ModalRun::Wait(std::function<void()> onEscape) {
+int ModalRun::Wait(std::function<void()> onEscape, QWidget* open) {
   if (m_done) return m_result;
   HeldInput held([&onEscape](int key) {
     if (key == Qt::Key_Escape && onEscape) onEscape();
   });
+  held.Allow(open);
   return Exec();
 }
 

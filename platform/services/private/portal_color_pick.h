@@ -1,5 +1,5 @@
-// One request to the desktop portal's Screenshot interface (PickColor now,
-// Screenshot next), waited for as a modal run. Private to the platform
+// One request to the desktop portal's Screenshot interface (PickColor or
+// Screenshot), waited for as a modal run. Private to the platform
 // layer; platform/services/portal_color_pick.h is the interface.
 #pragma once
 
@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "platform/base/wintypes.h"
 #include "platform/toolkit/private/modal.h"
 
 class QDBusPendingCallWatcher;
+class QWidget;
 
 // How a request ended; the values are PICKCOLOR_*'s, ANSWERED its PICKED.
 enum PortalOutcome {
@@ -39,8 +41,11 @@ class PortalRequest : public QObject {
 
   // Calls the Screenshot interface's `method` with `options`, where the
   // interface's version is `minVersion` or later, and waits for the user's
-  // answer; Esc gives up waiting. One request per object.
-  PortalAnswer Ask(const QString& method, const QVariantMap& options, uint minVersion);
+  // answer; Esc gives up waiting. After a while without an answer a window
+  // over `owner` says so and offers to give up (`waitText`, `cancelText`;
+  // none when empty). One request per object.
+  PortalAnswer Ask(const QString& method, const QVariantMap& options, uint minVersion, QWidget* owner = nullptr,
+                   const QString& waitText = QString(), const QString& cancelText = QString());
 
  private slots:
   void OnResponse(const QDBusMessage& message);
@@ -64,3 +69,10 @@ class PortalRequest : public QObject {
   ModalRun m_run;
   QVariantMap m_results;
 };
+
+// The owner's widget, and the wait texts as the toolkit's strings.
+QWidget* WidgetOf(HWND owner);
+struct DesktopWaitTexts;
+QString WaitText(const DesktopWaitTexts* wait, bool button);
+// Window identifier the portal places its dialogs over, or empty.
+QString ParentWindowOf(HWND owner);

@@ -20,6 +20,9 @@ struct ScaledMonitor {
   QPoint logicalOrigin;       // its top-left corner in logical pixels
   qreal ratio = 1.0;          // device pixels per logical pixel
   QScreen* screen = nullptr;  // the toolkit's screen that shows it; null: none
+  // Whether `device` counts the window system's own pixels (not so for a
+  // screenshot, whose pixels no window can be put on directly).
+  bool windowSystemPixels = true;
   QRect Logical() const;
   QPoint ToDevice(const QPoint& logical) const;
   QPoint ToLogical(const QPoint& device) const;

@@ -7,6 +7,8 @@
 
 #include <QEventLoop>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class QDialog;
@@ -25,6 +27,9 @@ class HeldInput : public QObject {
   HeldInput& operator=(const HeldInput&) = delete;
   // Lets input through again, before the object goes.
   void Release();
+  // Lets the user's input reach `window` and its children (a window that
+  // offers to give up the wait).
+  void Allow(QWidget* window) { m_allowed = window; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,6 +37,7 @@ class HeldInput : public QObject {
  private:
   std::function<void(int)> m_onKey;
   std::function<void()> m_onPress;
+  QPointer<QWidget> m_allowed;
 };
 
 class ModalRun {
@@ -42,8 +48,9 @@ class ModalRun {
   int Exec(QDialog* window = nullptr, WindowImpl* impl = nullptr);
   // A wait on something outside the program: input is held (HeldInput)
   // until Done, and Esc calls `onEscape`, which gives up waiting as it
-  // sees fit (a wait that never ends must not hold the program).
-  int Wait(std::function<void()> onEscape);
+  // sees fit (a wait that never ends must not hold the program). Input
+  // still reaches `open` and its children, if given.
+  int Wait(std::function<void()> onEscape, QWidget* open = nullptr);
   // Ends the run with `result`; before Exec, Exec returns at once. Only
   // the first call counts.
   void Done(int result);

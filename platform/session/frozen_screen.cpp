@@ -1,0 +1,104 @@
+#include "platform/session/private/frozen_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+FrozenScreen* g_frozen = nullptr;
+
+bool Inside(const RECT& r, int x, int y) { return x >= r.left && y >= r.top && x < r.right && y < r.bottom; }
+
+}  // namespace
+
+bool FitScreenshot(int width, int height, const std::vector<RECT>& logical, double* factor,
+                   std::vector<RECT>* device) {
+  if (logical.empty() || width <= 0 || height <= 0) return false;
+  RECT box = logical.front();
+  for (const RECT& r : logical) {
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right);
+    box.bottom = std::max(box.bottom, r.bottom);
+  }
+  const int w = box.right - box.left;
+  const int h = box.bottom - box.top;
+  if (w <= 0 || h <= 0) return false;
+  const double s = double(width) / w;
+  // The other side must come out at the same factor, to within the pixel a
+  // fractional factor rounds away.
+  if (std::abs(h * s - height) > 1.0 || s < 0.25 || s > 8.0) return false;
+  std::vector<RECT> out;
+  for (const RECT& r : logical) {
+    RECT d{int(std::lround((r.left - box.left) * s)), int(std::lround((r.top - box.top) * s)),
+           int(std::lround((r.right - box.left) * s)), int(std::lround((r.bottom - box.top) * s))};
+    d.right = std::min<LONG>(d.right, width);
+    d.bottom = std::min<LONG>(d.bottom, height);
+    if (d.right <= d.left || d.bottom <= d.top) return false;
+    out.push_back(d);
+  }
+  *factor = s;
+  *device = std::move(out);
+  return true;
+}
+
+FrozenScreen::FrozenScreen(QImage image, std::vector<RECT> logical, std::vector<RECT> device, double factor)
+    : m_image(image.convertToFormat(QImage::Format_RGB32)),
+      m_logical(std::move(logical)),
+      m_device(std::move(device)),
+      m_factor(factor) {}
+
+RECT FrozenScreen::Bounds() const { return RECT{0, 0, m_image.width(), m_image.height()}; }
+
+void FrozenScreen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
+  out.clear();
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const bool row = y >= 0 && y < m_image.height();
+    const QRgb* line = row ? reinterpret_cast<const QRgb*>(m_image.constScanLine(y)) : nullptr;
+    for (int x = rect.left; x < rect.right; ++x) {
+      bool shown = row && x >= 0 && x < m_image.width();
+      if (shown) shown = std::any_of(m_device.begin(), m_device.end(), [x, y](const RECT& m) { return Inside(m, x, y); });
+      const QRgb p = shown ? line[x] : 0;
+      out.push_back(shown ? RGB(qRed(p), qGreen(p), qBlue(p)) : RGB(0, 0, 0));
+    }
+  }
+}
+
+bool FrozenScreen::Pointer(POINT* at) const {
+  if (at == nullptr) return false;
+  *at = m_pointer;
+  return true;
+}
+
+bool FrozenScreen::MovePointer(POINT to) const {
+  m_pointer = to;
+  return true;
+}
+
+std::vector<ToolkitScreen> FrozenScreen::Layout() const {
+  std::vector<ToolkitScreen> out;
+  for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
+    // The factor of this monitor's own image: the same for every monitor of
+    // a consistent layout, but counted from its sides.
+    const double w = m_logical[i].right - m_logical[i].left;
+    out.push_back(ToolkitScreen{m_logical[i], w > 0 ? (m_device[i].right - m_device[i].left) / w : m_factor});
+  }
+  return out;
+}
+
+bool FrozenScreen::PointerMovedTo(const QPointF& logical) {
+  for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
+    const RECT& l = m_logical[i];
+    if (logical.x() < l.left || logical.y() < l.top || logical.x() >= l.right || logical.y() >= l.bottom) continue;
+    const RECT& d = m_device[i];
+    const int x = d.left + int(std::floor((logical.x() - l.left) * m_factor));
+    const int y = d.top + int(std::floor((logical.y() - l.top) * m_factor));
+    m_pointer = POINT{std::clamp<LONG>(x, d.left, d.right - 1), std::clamp<LONG>(y, d.top, d.bottom - 1)};
+    return true;
+  }
+  return false;
+}
+
+const FrozenScreen* CurrentFrozenScreen() { return g_frozen; }
+FrozenScreen* MutableFrozenScreen() { return g_frozen; }
+void SetFrozenScreen(FrozenScreen* screen) { g_frozen = screen; }

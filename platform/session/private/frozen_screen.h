@@ -1,0 +1,57 @@
+// The desktop frozen in a screenshot: a screen source whose pixels are the
+// image's, laid over the toolkit's screens. While a frozen desktop is
+// current, the program reads, points and places windows in the image's
+// pixels. Private to the platform layer.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <vector>
+
+#include "platform/session/screen.h"
+
+// Where a screenshot of `width` x `height` pixels shows each of the
+// monitors at `logical` (the toolkit's screens, logical pixels): the
+// layout's bounding box scaled by one factor to the image, as
+// screenshot tools lay outputs out (the compositor's logical layout at the
+// largest scale factor). False when no one factor fits both sides within a
+// pixel, or the factor is not a plausible scale (1/4 to 8).
+bool FitScreenshot(int width, int height, const std::vector<RECT>& logical, double* factor,
+                   std::vector<RECT>* device);
+
+class FrozenScreen : public ScreenSource {
+ public:
+  // `device[i]` is where `logical[i]` lies in the image (see FitScreenshot),
+  // the primary first.
+  FrozenScreen(QImage image, std::vector<RECT> logical, std::vector<RECT> device, double factor);
+
+  RECT Bounds() const override;
+  void Read(const RECT& rect, std::vector<COLORREF>& out) const override;
+  std::vector<RECT> Monitors() const override { return m_device; }
+  // The pointer is the sampled position: where the pointer last moved, or
+  // where the arrow keys last put the marker; nothing moves the real one.
+  bool Pointer(POINT* at) const override;
+  bool MovePointer(POINT to) const override;
+  std::vector<ToolkitScreen> Layout() const override;
+
+  // The pointer moved to a point in the toolkit's logical pixels: the image
+  // pixel it lies on becomes the sampled position. False off every monitor.
+  bool PointerMovedTo(const QPointF& logical);
+
+  const QImage& Image() const { return m_image; }
+  const std::vector<RECT>& LogicalMonitors() const { return m_logical; }
+  double Factor() const { return m_factor; }
+
+ private:
+  QImage m_image;
+  std::vector<RECT> m_logical;
+  std::vector<RECT> m_device;
+  double m_factor;
+  mutable POINT m_pointer{0, 0};
+};
+
+// The frozen desktop the program sees now, or null; while set it is the
+// current screen source.
+const FrozenScreen* CurrentFrozenScreen();
+void SetFrozenScreen(FrozenScreen* screen);
+FrozenScreen* MutableFrozenScreen();
