@@ -123,6 +123,10 @@ std::string Desktop::Start(const std::vector<Output>& outputs, int scale) {
   }
   if (std::string failed = StartSway(outputs); !failed.empty()) return failed;
   if (std::string failed = StartPointer(); !failed.empty()) return failed;
+  // The seat has a keyboard only while a virtual one exists: a client
+  // binds it when it appears, too late for the first key of a wtype that
+  // brings its own. One that stays (a wtype that only waits) keeps it bound.
+  keyboard_ = e2e::Spawn({"wtype", "-s", "86400000"}, PortalEnv(), dir_ + "/keyboard.log");
   return StartPortal();
 }
 
@@ -324,7 +328,7 @@ void Desktop::Shutdown() {
   pointer_ = -1;
   if (pointerOut_ >= 0) close(pointerOut_);
   pointerOut_ = -1;
-  for (pid_t* p : {&portal_, &gtk_, &wlr_, &pipewire_}) {
+  for (pid_t* p : {&keyboard_, &portal_, &gtk_, &wlr_, &pipewire_}) {
     if (*p > 0) e2e::Stop(*p);
     *p = -1;
   }

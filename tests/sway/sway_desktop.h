@@ -101,6 +101,7 @@ class Desktop {
   pid_t gtk_ = -1;
   pid_t portal_ = -1;
   pid_t pointer_ = -1;
+  pid_t keyboard_ = -1;
   int pointerIn_ = -1;
   int pointerOut_ = -1;
 };

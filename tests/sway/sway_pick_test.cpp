@@ -140,10 +140,15 @@ class SwayPickTest : public testing::TestWithParam<Session> {
 
   void TearDown() override {
     if (program_ > 0) {
-      // Esc to the main dialog ends the program.
-      desktop_.Keys({"-k", "Escape"});
+      // Esc to the main dialog ends the program; a capture still open
+      // takes the first.
       int status = 0;
-      if (!e2e::WaitExit(program_, kWait, &status)) {
+      bool ended = false;
+      for (int i = 0; i < 3 && !ended; ++i) {
+        desktop_.Keys({"-k", "Escape"});
+        ended = e2e::WaitExit(program_, Seconds(5), &status);
+      }
+      if (!ended) {
         ADD_FAILURE() << "Esc did not end the program";
         e2e::Stop(program_);
       } else {
@@ -185,7 +190,33 @@ class SwayPickTest : public testing::TestWithParam<Session> {
 
   AssertionResult OpenCapture() {
     if (AssertionResult clicked = ClickControl(IDC_SCREENCOLOR); !clicked) return clicked;
-    return Eventually([&] { return CaptureShown() ? AssertionSuccess() : AssertionFailure() << "no capture"; });
+    return Eventually([&] {
+      if (!CaptureShown()) return AssertionFailure() << "no capture";
+      // The picture of the user's desktop is gone once it is read.
+      if (std::filesystem::exists(kPortalShot)) return AssertionFailure() << kPortalShot << " kept while picking";
+      return AssertionSuccess();
+    });
+  }
+
+  // The pointer onto device pixel (x, y), from a pixel beside it, so that
+  // the frozen desktop under it sees it move.
+  AssertionResult PointAt(int x, int y) {
+    if (AssertionResult moved = Ok(desktop_.MovePointer(x - 3, y - 3)); !moved) return moved;
+    return Ok(desktop_.MovePointer(x, y));
+  }
+
+  // The capture shows pixel (x, y) of the frozen desktop: its swatch and
+  // magnifier, wherever they stand, hold a patch of that pixel's color,
+  // which the background has nowhere else. Kept as `keepAs` when given.
+  AssertionResult Showing(int x, int y, const std::string& keepAs = "") const {
+    const Rgb want = sway::Pattern(x, y);
+    const e2e::Screenshot shot = desktop_.Shoot(keepAs);
+    int same = 0;
+    for (const Rgb& c : shot.Crop({0, 0, desktop_.width(), desktop_.height()})) same += c == want;
+    // The swatch alone is some 70 x 75 logical pixels.
+    const int enough = 1500 * GetParam().scale * GetParam().scale;
+    if (same < enough) return AssertionFailure() << same << " pixels of " << Hex(want) << " on the screen";
+    return AssertionSuccess();
   }
 
   AssertionResult CaptureClosed() const {
@@ -209,7 +240,8 @@ class SwayPickTest : public testing::TestWithParam<Session> {
   // left click.
   AssertionResult PickAt(int x, int y) {
     if (AssertionResult open = OpenCapture(); !open) return open;
-    if (AssertionResult moved = Ok(desktop_.MovePointer(x, y)); !moved) return moved;
+    if (AssertionResult moved = PointAt(x, y); !moved) return moved;
+    if (AssertionResult shown = Eventually([&] { return Showing(x, y); }); !shown) return shown;
     if (AssertionResult clicked = Ok(desktop_.Click()); !clicked) return clicked;
     if (AssertionResult closed = CaptureClosed(); !closed) return closed;
     return CopiedCode(Hex(sway::Pattern(x, y)));
@@ -249,7 +281,8 @@ TEST_P(SwayPickTest, PicksReadTheExactDevicePixelEverywhere) {
 TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
   const int x = Reachable(desktop_.width() - 300), y = Reachable(desktop_.height() - 200);
   ASSERT_TRUE(OpenCapture());
-  ASSERT_TRUE(Ok(desktop_.MovePointer(x, y)));
+  ASSERT_TRUE(PointAt(x, y));
+  ASSERT_TRUE(Eventually([&] { return Showing(x, y); }));
   // Right and down by one, by ten with Shift, back left by one: an odd
   // device pixel, which the pointer cannot name on XWayland at scale 2.
   for (const std::vector<std::string>& keys : std::vector<std::vector<std::string>>{
@@ -257,13 +290,18 @@ TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
            {"-M", "shift", "-k", "Down", "-m", "shift"}, {"-k", "Left"}}) {
     ASSERT_TRUE(Ok(desktop_.Keys(keys)));
   }
+  // The magnifier over the frozen desktop, kept for a person to look at.
+  std::filesystem::create_directories(SCREENS_DIR);
+  const std::string keep = std::string(SCREENS_DIR) + "/magnifier-" + GetParam().name + ".png";
+  ASSERT_TRUE(Eventually([&] { return Showing(x + 10, y + 11, keep); }));
   // Space takes it, as Enter and a left click do.
   ASSERT_TRUE(Ok(desktop_.Keys({"-k", "space"})));
   ASSERT_TRUE(CaptureClosed());
   EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x + 10, y + 11))));
   // Enter right after a nudge takes the nudged pixel.
   ASSERT_TRUE(OpenCapture());
-  ASSERT_TRUE(Ok(desktop_.MovePointer(x, y)));
+  ASSERT_TRUE(PointAt(x, y));
+  ASSERT_TRUE(Eventually([&] { return Showing(x, y); }));
   ASSERT_TRUE(Ok(desktop_.Keys({"-k", "Up", "-k", "Return"})));
   ASSERT_TRUE(CaptureClosed());
   EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x, y - 1))));
@@ -273,7 +311,9 @@ TEST_P(SwayPickTest, EscapeLeavesTheSlotAsItWas) {
   const int x = Reachable(desktop_.width() - 100), y = Reachable(desktop_.height() - 100);
   ASSERT_TRUE(PickAt(x, y));
   ASSERT_TRUE(OpenCapture());
-  ASSERT_TRUE(Ok(desktop_.MovePointer(Reachable(desktop_.width() / 2), Reachable(desktop_.height() - 50))));
+  const int ex = Reachable(desktop_.width() / 2), ey = Reachable(desktop_.height() - 50);
+  ASSERT_TRUE(PointAt(ex, ey));
+  ASSERT_TRUE(Eventually([&] { return Showing(ex, ey); }));
   ASSERT_TRUE(Ok(desktop_.Keys({"-k", "Escape"})));
   ASSERT_TRUE(CaptureClosed());
   EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x, y))));
