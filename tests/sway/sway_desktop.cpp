@@ -126,7 +126,10 @@ std::string Desktop::Start(const std::vector<Output>& outputs, int scale) {
   // The seat has a keyboard only while a virtual one exists: a client
   // binds it when it appears, too late for the first key of a wtype that
   // brings its own. One that stays (a wtype that only waits) keeps it bound.
-  keyboard_ = e2e::Spawn({"wtype", "-s", "86400000"}, PortalEnv(), dir_ + "/keyboard.log");
+  std::vector<std::string> idle = KeymapPrefix();
+  idle.insert(idle.begin(), "wtype");
+  idle.insert(idle.end(), {"-s", "86400000"});
+  keyboard_ = e2e::Spawn(idle, PortalEnv(), dir_ + "/keyboard.log");
   return StartPortal();
 }
 
@@ -311,8 +314,23 @@ std::string Desktop::Click(const std::string& button) {
   return Button(button, false);
 }
 
+// wtype makes a keymap of the keys it is given, in their order, and sway
+// hands each client the keymap of the keyboard that typed last. XWayland
+// may read a key by the keymap before: every wtype here first releases the
+// same keys in the same order (a release of a key not held does nothing),
+// so that all have one keymap.
+std::vector<std::string> Desktop::KeymapPrefix() {
+  std::vector<std::string> prefix;
+  for (const char* key : {"Escape", "Return", "space", "Left", "Right", "Up", "Down"}) {
+    prefix.push_back("-p");
+    prefix.push_back(key);
+  }
+  return prefix;
+}
+
 std::string Desktop::Keys(const std::vector<std::string>& wtypeArgs) const {
-  std::vector<std::string> argv = {"wtype"};
+  std::vector<std::string> argv = KeymapPrefix();
+  argv.insert(argv.begin(), "wtype");
   argv.insert(argv.end(), wtypeArgs.begin(), wtypeArgs.end());
   const e2e::RunResult r = e2e::Run(argv, PortalEnv(), e2e::Seconds(10));
   return r.status == 0 ? "" : "wtype failed: " + r.err;

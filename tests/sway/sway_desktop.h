@@ -71,7 +71,8 @@ class Desktop {
   std::string MovePointer(int x, int y);
   std::string Button(const std::string& button, bool press);
   std::string Click(const std::string& button = "left");
-  // wtype with these arguments, e.g. {"-k", "Right"} or {"-M", "shift", "-k", "Right"}.
+  // wtype with these arguments, e.g. {"-k", "Right"} or {"-M", "shift", "-k", "Right"}:
+  // Escape, Return, space and the arrows, with modifiers.
   std::string Keys(const std::vector<std::string>& wtypeArgs) const;
 
   // What sway, XWayland and the portal printed, for a failure's message.
@@ -83,6 +84,7 @@ class Desktop {
   std::string StartPointer();
   std::string PointerCommand(const std::string& line);
   std::vector<std::string> PortalEnv() const;
+  static std::vector<std::string> KeymapPrefix();
 
   std::string dir_;
   std::string swayRun_;  // the unprivileged user's runtime directory

@@ -260,21 +260,26 @@ class SwayPickTest : public testing::TestWithParam<Session> {
 
 TEST_P(SwayPickTest, PicksReadTheExactDevicePixelEverywhere) {
   const int w = desktop_.width(), h = desktop_.height();
-  const int firstW = GetParam().outputs[0].width;
-  const struct {
+  const sway::Output& first = GetParam().outputs.front();
+  const sway::Output& last = GetParam().outputs.back();
+  struct Target {
     const char* name;
     int x, y;
-  } targets[] = {
-      {"last pixel of the first output", firstW - 1, GetParam().outputs[0].height - 1},
-      {"first column, last row", 0, GetParam().outputs[0].height - 1},
-      {"odd pixel", 2 * w / 3 + 1, h / 2 + 1},
-      {"last column, first row", w - 1, 0},
-      {"first pixel of the last output", w - GetParam().outputs.back().width, 0},
   };
-  for (const auto& t : targets) {
+  // The frozen main dialog covers the top left.
+  std::vector<Target> targets = {
+      {"last pixel of the first output", first.width - 1, first.height - 1},
+      {"first column, last row", 0, first.height - 1},
+      {"odd pixel", 3 * w / 4 + 1, h / 2 + 1},
+      {"last column, first row", w - 1, 0},
+  };
+  if (GetParam().outputs.size() > 1) {
+    targets.push_back({"first pixel of the last output", w - last.width, 0});
+    targets.push_back({"last pixel of the last output", w - 1, last.height - 1});
+  }
+  for (const Target& t : targets) {
     SCOPED_TRACE(t.name);
-    EXPECT_TRUE(PickAt(Reachable(t.x), Reachable(t.y)));
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PickAt(Reachable(t.x), Reachable(t.y)));
   }
 }
 
