@@ -676,6 +676,72 @@ TEST(MonitorModel, EachToolkitScreenShowsItsMonitor) {
             (std::vector<int>{-1, 0}));
 }
 
+// A screenshot laid over the monitors: one factor takes the layout's
+// bounding box to the image, as screenshot tools lay outputs out (the
+// logical layout at the largest factor); an image no one factor fits is
+// not taken for the desktop.
+namespace {
+
+struct FitRow {
+  const char* name;
+  int width, height;
+  std::vector<RECT> logical;
+  bool fits;
+  double factor;
+  std::vector<RECT> device;
+};
+
+void PrintTo(const FitRow& r, std::ostream* os) { *os << r.name; }
+
+class ScreenshotFit : public ::testing::TestWithParam<FitRow> {};
+
+const FitRow kFitRows[] = {
+    {"one monitor at 1", 1920, 1080, {{0, 0, 1920, 1080}}, true, 1.0, {{0, 0, 1920, 1080}}},
+    {"one monitor at 2", 2560, 1440, {{0, 0, 1280, 720}}, true, 2.0, {{0, 0, 2560, 1440}}},
+    // 1920 x 1080 at 1.5 is 1280 x 720 logical.
+    {"one monitor at 1.5", 1920, 1080, {{0, 0, 1280, 720}}, true, 1.5, {{0, 0, 1920, 1080}}},
+    // A factor that rounds one side: 1366 / 1.25 = 1092.8, shown as 1093.
+    {"a side rounded", 1366, 768, {{0, 0, 1093, 614}}, true, 1366.0 / 1093, {{0, 0, 1366, 768}}},
+    // A 2 monitor on the left (1280 x 720 logical) beside a 1 monitor:
+    // everything at 2, the 1 monitor's pixels doubled.
+    {"two monitors at 2 and 1",
+     2 * 3200, 2 * 1080, {{0, 0, 1280, 720}, {1280, 0, 3200, 1080}}, true, 2.0,
+     {{0, 0, 2560, 1440}, {2560, 0, 6400, 2160}}},
+    // The primary on the right, the layout starting left of it.
+    {"layout left of the primary",
+     3840, 1080, {{0, 0, 1920, 1080}, {-1920, 0, 0, 1080}}, true, 1.0,
+     {{1920, 0, 3840, 1080}, {0, 0, 1920, 1080}}},
+    {"wrong size", 1280, 1024, {{0, 0, 1920, 1080}}, false, 0, {}},
+    {"sides at different factors", 3840, 1080, {{0, 0, 1920, 1080}}, false, 0, {}},
+    // Each monitor at its own factor side by side fits no one factor.
+    {"each monitor at its own factor",
+     2560 + 1920, 1440, {{0, 0, 1280, 720}, {1280, 0, 3200, 1080}}, false, 0, {}},
+    {"no monitors", 100, 100, {}, false, 0, {}},
+    {"empty image", 0, 0, {{0, 0, 1920, 1080}}, false, 0, {}},
+    {"implausible factor", 19200, 10800, {{0, 0, 1920, 1080}}, false, 0, {}},
+};
+
+}  // namespace
+
+TEST_P(ScreenshotFit, OneFactorOrNone) {
+  const FitRow& r = GetParam();
+  double factor = 0;
+  std::vector<RECT> device;
+  ASSERT_EQ(FitScreenshot(r.width, r.height, r.logical, &factor, &device), r.fits);
+  if (!r.fits) return;
+  EXPECT_DOUBLE_EQ(factor, r.factor);
+  ASSERT_EQ(device.size(), r.device.size());
+  for (size_t i = 0; i < device.size(); ++i) {
+    EXPECT_EQ(device[i].left, r.device[i].left) << i;
+    EXPECT_EQ(device[i].top, r.device[i].top) << i;
+    EXPECT_EQ(device[i].right, r.device[i].right) << i;
+    EXPECT_EQ(device[i].bottom, r.device[i].bottom) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreenshotFit, ::testing::ValuesIn(kFitRows),
+                         [](const ::testing::TestParamInfo<FitRow>& info) { return ParamName(info.param.name); });
+
 // The monitor handles come from the current screen's list: a test's image
 // with its monitors is the desktop. Points in a monitor name it; in a gap
 // the flags decide, the nearest by straight-line distance (worked out by

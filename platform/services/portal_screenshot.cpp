@@ -1,6 +1,7 @@
 #include "platform/services/portal_screenshot.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,8 +146,10 @@ int FreezeDesktop(HWND owner, const DesktopWaitTexts* wait) {
   }
   if (outcome != FREEZE_SHOWN) {
     if (Tracing()) {
-      std::fprintf(stderr, "velorin: pick: no frozen desktop (%d) after %lld ms, image %dx%d\n", outcome,
+      std::fprintf(stderr, "velorin: pick: no frozen desktop (%d) after %lld ms, image %dx%d, screens", outcome,
                    (long long)clock.elapsed(), image.width(), image.height());
+      for (const RECT& r : logical) std::fprintf(stderr, " %d,%d %dx%d", r.left, r.top, r.right - r.left, r.bottom - r.top);
+      std::fprintf(stderr, "\n");
     }
     return outcome;
   }
@@ -170,5 +173,9 @@ void ThawDesktop() {
   SetFrozenScreen(nullptr);
   g_view.reset();
   g_screen.reset();
+  // The allocator keeps a freed block this large for the next one (its
+  // threshold for mapping memory of its own grows to it); the image is
+  // given back to the system now.
+  malloc_trim(0);
   if (Tracing()) std::fprintf(stderr, "velorin: pick: memory after the capture %ld kB\n", ResidentKb());
 }

@@ -11,37 +11,6 @@ bool Inside(const RECT& r, int x, int y) { return x >= r.left && y >= r.top && x
 
 }  // namespace
 
-bool FitScreenshot(int width, int height, const std::vector<RECT>& logical, double* factor,
-                   std::vector<RECT>* device) {
-  if (logical.empty() || width <= 0 || height <= 0) return false;
-  RECT box = logical.front();
-  for (const RECT& r : logical) {
-    box.left = std::min(box.left, r.left);
-    box.top = std::min(box.top, r.top);
-    box.right = std::max(box.right, r.right);
-    box.bottom = std::max(box.bottom, r.bottom);
-  }
-  const int w = box.right - box.left;
-  const int h = box.bottom - box.top;
-  if (w <= 0 || h <= 0) return false;
-  const double s = double(width) / w;
-  // The other side must come out at the same factor, to within the pixel a
-  // fractional factor rounds away.
-  if (std::abs(h * s - height) > 1.0 || s < 0.25 || s > 8.0) return false;
-  std::vector<RECT> out;
-  for (const RECT& r : logical) {
-    RECT d{int(std::lround((r.left - box.left) * s)), int(std::lround((r.top - box.top) * s)),
-           int(std::lround((r.right - box.left) * s)), int(std::lround((r.bottom - box.top) * s))};
-    d.right = std::min<LONG>(d.right, width);
-    d.bottom = std::min<LONG>(d.bottom, height);
-    if (d.right <= d.left || d.bottom <= d.top) return false;
-    out.push_back(d);
-  }
-  *factor = s;
-  *device = std::move(out);
-  return true;
-}
-
 FrozenScreen::FrozenScreen(QImage image, std::vector<RECT> logical, std::vector<RECT> device, double factor)
     : m_image(image.convertToFormat(QImage::Format_RGB32)),
       m_logical(std::move(logical)),
@@ -86,7 +55,8 @@ std::vector<ToolkitScreen> FrozenScreen::Layout() const {
   return out;
 }
 
-bool FrozenScreen::PointerMovedTo(const QPointF& logical) {
+bool FrozenScreen::PointerMovedTo(const QPointF& point, bool wholePixels) {
+  const QPointF logical = wholePixels ? QPointF(std::floor(point.x()) + 0.5, std::floor(point.y()) + 0.5) : point;
   for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
     const RECT& l = m_logical[i];
     if (logical.x() < l.left || logical.y() < l.top || logical.x() >= l.right || logical.y() >= l.bottom) continue;

@@ -103,3 +103,36 @@ std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const
   }
   return match;
 }
+
+bool FitScreenshot(int width, int height, const std::vector<RECT>& logical, double* factor,
+                   std::vector<RECT>* device) {
+  if (logical.empty() || width <= 0 || height <= 0) return false;
+  RECT box = logical.front();
+  for (const RECT& r : logical) {
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right);
+    box.bottom = std::max(box.bottom, r.bottom);
+  }
+  const int w = box.right - box.left;
+  const int h = box.bottom - box.top;
+  if (w <= 0 || h <= 0) return false;
+  const double s = double(width) / w;
+  // The other side must come out at the same factor, to within the pixel a
+  // fractional factor rounds away.
+  if (std::abs(h * s - height) > 1.0 || s < 0.25 || s > 8.0) return false;
+  std::vector<RECT> out;
+  for (const RECT& r : logical) {
+    RECT d{int(std::lround((r.left - box.left) * s)), int(std::lround((r.top - box.top) * s)),
+           int(std::lround((r.right - box.left) * s)), int(std::lround((r.bottom - box.top) * s))};
+    // A monitor at the layout's edge reaches the image's, which a
+    // fractional factor may have rounded the other way.
+    d.right = r.right == box.right ? width : std::min<LONG>(d.right, width);
+    d.bottom = r.bottom == box.bottom ? height : std::min<LONG>(d.bottom, height);
+    if (d.right <= d.left || d.bottom <= d.top) return false;
+    out.push_back(d);
+  }
+  *factor = s;
+  *device = std::move(out);
+  return true;
+}

@@ -82,3 +82,12 @@ class ImageScreen : public ScreenSource {
 // device rectangles, the largest overlap first. A screen shows one monitor
 // at most.
 std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ToolkitScreen>& screens);
+
+// Where a screenshot of `width` x `height` pixels shows each of the
+// monitors at `logical` (the toolkit's screens, logical pixels): the
+// layout's bounding box scaled by one factor to the image, as
+// screenshot tools lay outputs out (the compositor's logical layout at the
+// largest scale factor). False when no one factor fits both sides within a
+// pixel, or the factor is not a plausible scale (1/4 to 8).
+bool FitScreenshot(int width, int height, const std::vector<RECT>& logical, double* factor,
+                   std::vector<RECT>* device);

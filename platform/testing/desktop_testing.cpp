@@ -1,6 +1,10 @@
 #include "platform/testing/desktop_testing.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -10,7 +14,9 @@
 #include <QWindow>
 
 #include "platform/data/private/codepage.h"
+#include "platform/session/private/frozen_screen.h"
 #include "platform/testing/event_watch.h"
+#include "platform/testing/testing.h"
 #include "platform/toolkit/private/window_impl.h"
 
 namespace vtest {
@@ -112,6 +118,80 @@ void ProcessEventsFor(double seconds) {
 unsigned long long NativeWindowId(CDialog* dialog) {
   QWidget* w = dialog && dialog->Impl() ? dialog->Impl()->widget.data() : nullptr;
   return w ? static_cast<unsigned long long>(w->winId()) : 0;
+}
+
+}  // namespace vtest
+
+namespace vtest {
+
+FrozenDesktopSeen FrozenDesktop() {
+  FrozenDesktopSeen seen;
+  const FrozenScreen* frozen = CurrentFrozenScreen();
+  if (frozen == nullptr) return seen;
+  seen.width = frozen->Image().width();
+  seen.height = frozen->Image().height();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    // The frozen desktop's windows cover a whole screen and belong to no
+    // window of the program's own.
+    if (w->isVisible() && WindowImpl::Of(w) == nullptr && w->isFullScreen()) ++seen.windows;
+  }
+  return seen;
+}
+
+COLORREF FrozenDesktopPixel(int logicalX, int logicalY) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || WindowImpl::Of(w) != nullptr || !w->isFullScreen()) continue;
+    const QPoint local = QPoint(logicalX, logicalY) - w->geometry().topLeft();
+    if (!w->rect().contains(local)) continue;
+    const QImage drawn = w->grab(QRect(local, QSize(1, 1))).toImage();
+    if (drawn.isNull()) continue;
+    const QRgb p = drawn.pixel(0, 0);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+  }
+  return CLR_INVALID;
+}
+
+void MovePointerTo(double logicalX, double logicalY) {
+  const QPointF global(logicalX, logicalY);
+  QWidget* target = QWidget::mouseGrabber();
+  if (target == nullptr) target = QApplication::widgetAt(global.toPoint());
+  if (target == nullptr) return;
+  QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  ProcessEvents();
+}
+
+namespace {
+
+// The visible dialog of the toolkit's own that holds one button: the wait
+// window (the program's dialogs all have a window of the layer's).
+QDialog* WaitWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* d = qobject_cast<QDialog*>(w);
+    if (d == nullptr || !d->isVisible() || WindowImpl::Of(d) != nullptr) continue;
+    if (d->findChildren<QPushButton*>().size() == 1 && d->findChildren<QLabel*>().size() == 1) return d;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DesktopWaitSeen DesktopWait() {
+  DesktopWaitSeen seen;
+  if (QDialog* d = WaitWindow()) {
+    seen.text = QStringToCp932(d->findChild<QLabel*>()->text());
+    seen.button = QStringToCp932(d->findChild<QPushButton*>()->text());
+  }
+  return seen;
+}
+
+bool CancelDesktopWait() {
+  QDialog* d = WaitWindow();
+  if (d == nullptr) return false;
+  d->findChild<QPushButton*>()->click();
+  ProcessEvents();
+  return true;
 }
 
 }  // namespace vtest

@@ -50,4 +50,30 @@ void ProcessEventsFor(double seconds);
 // The window system's identifier of the dialog's window.
 unsigned long long NativeWindowId(CDialog* dialog);
 
+// The desktop frozen in a screenshot, while one is shown: the image's size
+// and the number of full-screen windows showing it; all zero when none is.
+struct FrozenDesktopSeen {
+  int width = 0;
+  int height = 0;
+  int windows = 0;
+};
+FrozenDesktopSeen FrozenDesktop();
+// The color the frozen desktop's window shows at a point in logical pixels
+// (the toolkit's drawing of it, as the window system is handed it).
+COLORREF FrozenDesktopPixel(int logicalX, int logicalY);
+// Moves the pointer to a point in the window system's logical pixels,
+// delivered as it delivers motion: to the window capturing the mouse, else
+// to the program's window under the point.
+void MovePointerTo(double logicalX, double logicalY);
+
+// The window that says the program waits for the desktop, while it is on
+// the screen: its line and its button's text (empty when it is not shown).
+struct DesktopWaitSeen {
+  std::string text;
+  std::string button;
+};
+DesktopWaitSeen DesktopWait();
+// Presses that window's button; false when it is not shown.
+bool CancelDesktopWait();
+
 }  // namespace vtest

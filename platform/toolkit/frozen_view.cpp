@@ -3,23 +3,32 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/session/private/frozen_screen.h"
+#include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/window_impl.h"
 
 namespace {
 
 // One monitor's part of the screenshot, drawn over the whole window.
 class FrozenPanel : public QWidget {
  public:
-  FrozenPanel(const FrozenScreen* screen, size_t index)
+  FrozenPanel(const FrozenScreen* screen, size_t index, std::function<void(QPainter&, const QWidget*)> over)
       : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
         m_screen(screen),
-        m_index(index) {
+        m_index(index),
+        m_over(std::move(over)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -31,24 +40,72 @@ class FrozenPanel : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const RECT& d = m_screen->Monitors()[m_index];
+    const RECT d = m_screen->Monitors()[m_index];
+    const QRect source(d.left, d.top, d.right - d.left, d.bottom - d.top);
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
     QPainter p(this);
-    // Nearest-pixel scaling: where the window's device pixels are the
-    // image's (the usual case) this is a plain copy.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRectF(0, 0, width(), height()), m_screen->Image(),
-                QRectF(d.left, d.top, d.right - d.left, d.bottom - d.top));
+    if (device == source.size()) {
+      // Each image pixel on the device pixel it came from.
+      p.drawImage(QRectF(0, 0, width(), height()), m_screen->Image(), QRectF(source));
+    } else {
+      // Where the window system cannot give the window the image's pixels
+      // one for one, each of its pixels shows the image pixel at its middle,
+      // the one the pointer samples there.
+      if (m_scaled.size() != device) m_scaled = Scaled(source, device);
+      p.drawImage(QRectF(0, 0, width(), height()), m_scaled);
+    }
+    if (m_over) m_over(p, this);
     drawn = true;
   }
 
  private:
+  QImage Scaled(const QRect& source, const QSize& device) const {
+    QImage out(device, QImage::Format_RGB32);
+    const QImage& image = m_screen->Image();
+    std::vector<int> columns(size_t(device.width()));
+    for (int x = 0; x < device.width(); ++x) {
+      columns[size_t(x)] = source.left() + std::min(source.width() - 1, int((x + 0.5) * source.width() / device.width()));
+    }
+    for (int y = 0; y < device.height(); ++y) {
+      const int row = source.top() + std::min(source.height() - 1, int((y + 0.5) * source.height() / device.height()));
+      const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+      QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+      for (int x = 0; x < device.width(); ++x) to[x] = from[columns[size_t(x)]];
+    }
+    return out;
+  }
+
   const FrozenScreen* m_screen;
   size_t m_index;
+  std::function<void(QPainter&, const QWidget*)> m_over;
+  QImage m_scaled;
 };
+
+// Only a Wayland client learns the pointer's position in fractions of a
+// logical pixel; X names whole pixels.
+bool WholePixels() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool PlacesWindows() { return WholePixels(); }
+
+// How often the picture of a window drawn inside the frozen desktop is
+// taken again: about a display frame.
+constexpr int kRefreshMs = 16;
 
 }  // namespace
 
-FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) { qApp->installEventFilter(this); }
+FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
+  qApp->installEventFilter(this);
+  m_refresh.setInterval(kRefreshMs);
+  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] {
+    if (m_embedded == nullptr || !m_embedded->isVisible()) {
+      m_refresh.stop();
+      m_embedded = nullptr;
+    }
+    for (const QPointer<QWidget>& panel : m_panels) {
+      if (panel != nullptr) panel->update();
+    }
+  });
+}
 
 FrozenView::~FrozenView() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
@@ -61,13 +118,23 @@ bool FrozenView::Show(int timeoutMs) {
   for (size_t i = 0; i < logical.size(); ++i) {
     const RECT& l = logical[i];
     const QRect rect(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    auto* panel = new FrozenPanel(m_screen, i);
+    auto* panel = new FrozenPanel(m_screen, i, [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); });
     panel->setGeometry(rect);
     panel->winId();
     for (QScreen* s : screens) {
       if (s->geometry() == rect && panel->windowHandle() != nullptr) panel->windowHandle()->setScreen(s);
     }
     panel->setGeometry(rect);
+    // Where the frozen desktop itself takes the user's input (Wayland), it
+    // belongs to the window whose modal run is innermost, which would
+    // otherwise hold that input from it.
+    if (!PlacesWindows() && panel->windowHandle() != nullptr) {
+      const WindowImpl* owner = InnermostModal();
+      QWidget* ownerWidget = owner != nullptr ? owner->widget.data() : nullptr;
+      if (ownerWidget != nullptr && ownerWidget->window()->windowHandle() != nullptr) {
+        panel->windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
+      }
+    }
     panel->showFullScreen();
     m_panels.push_back(panel);
   }
@@ -79,7 +146,7 @@ bool FrozenView::Show(int timeoutMs) {
     if (!Drawn()) QThread::msleep(1);
   }
   // The pointer starts where the window system last saw it.
-  m_screen->PointerMovedTo(QPointF(QCursor::pos()));
+  m_screen->PointerMovedTo(QPointF(QCursor::pos()), true);
   return true;
 }
 
@@ -108,9 +175,9 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
       // (a Wayland client learns no global position).
       const RECT& l = m_screen->LogicalMonitors()[size_t(panel)];
       const QPointF local = widget->mapTo(m_panels[size_t(panel)], move->position());
-      m_screen->PointerMovedTo(QPointF(l.left, l.top) + local);
+      m_screen->PointerMovedTo(QPointF(l.left, l.top) + local, WholePixels());
     } else {
-      m_screen->PointerMovedTo(move->globalPosition());
+      m_screen->PointerMovedTo(move->globalPosition(), WholePixels());
     }
     return false;
   }
@@ -118,10 +185,52 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   // frozen desktop, which a window manager keeps above unrelated windows.
   if (event->type() == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty() &&
       m_panels.front() != nullptr) {
+    if (!PlacesWindows()) {
+      Embed(widget);
+      return false;
+    }
     QWindow* handle = widget->windowHandle();
     if (handle != nullptr && handle->transientParent() == nullptr) {
       handle->setTransientParent(m_panels.front()->windowHandle());
     }
+    return false;
+  }
+  // Keys reach the focused window, the frozen desktop; the window drawn in
+  // it takes them.
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+      m_embedded != nullptr && m_embedded->isVisible() && PanelOf(widget) >= 0) {
+    QWidget* target = m_embedded->focusWidget() != nullptr ? m_embedded->focusWidget() : m_embedded.data();
+    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(target, &copy);
+    event->setAccepted(copy.isAccepted());
+    return true;
   }
   return false;
+}
+
+void FrozenView::Embed(QWidget* window) {
+  // Shown, but drawn by the frozen desktop alone; not modal, so that the
+  // frozen desktop it is drawn in still takes the user's input (the
+  // window's own mouse capture brings it the pointer's events).
+  window->setAttribute(Qt::WA_DontShowOnScreen, true);
+  window->setWindowModality(Qt::NonModal);
+  // Should the window still run modally, the frozen desktop counts as its
+  // own, and is not held from the input either.
+  for (const QPointer<QWidget>& panel : m_panels) {
+    if (panel != nullptr && panel->windowHandle() != nullptr && window->windowHandle() != nullptr) {
+      panel->windowHandle()->setTransientParent(window->windowHandle());
+    }
+  }
+  m_embedded = window;
+  m_refresh.start();
+}
+
+void FrozenView::DrawEmbedded(QPainter& painter, const QWidget* panel) const {
+  if (m_embedded == nullptr || !m_embedded->isVisible()) return;
+  const QRect at = m_embedded->geometry();
+  const QRect local(at.topLeft() - panel->geometry().topLeft(), at.size());
+  if (!panel->rect().intersects(local)) return;
+  painter.drawPixmap(local.topLeft(), m_embedded->grab());
 }

@@ -9,6 +9,15 @@
 //     org.freedesktop.impl.portal.Access under the bus name NAME.
 //     --hold never answers PickColor; --kill-caller then also ends the
 //     process that asked (the portal); --quit-on-pick exits instead.
+//     Screenshot answers 2 (no screenshot) unless told otherwise:
+//       [--shot WxH] [--shot-response N] [--shot-as KIND] [--shot-hold]
+//     --shot writes a PNG of W x H pixels, each the color ShotPixel gives
+//     its position, into $XDG_RUNTIME_DIR/shots/ and answers its file://
+//     uri; --shot-response N answers N without a file. KIND gives
+//     an answer that is no whole image instead: "missing" (a file that does
+//     not exist), "directory" (the shots directory), "web" (an https uri),
+//     "link" (a symbolic link to the PNG), "truncated" (the PNG cut to half
+//     its length). --shot-hold never answers Screenshot.
 //
 //   fake_portal frontend [--version V] [--response N] [--color R,G,B]
 //                        [--other-path] [--bad-color] [--bad-signature]
@@ -28,6 +37,9 @@
 //     Exits 0 once NAME has no owner on the bus, 1 if it keeps one.
 //
 // Colors are given as three decimal numbers, "nan" allowed.
+//
+// ShotPixel: red x mod 251, green y mod 241, blue (7x + 13y) mod 256, so
+// that neighbouring pixels differ in every direction.
 #include <signal.h>
 
 #include <QCoreApplication>
@@ -39,10 +51,13 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantMap>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +80,10 @@ struct Options {
   bool badSignature = false;
   bool silentVersion = false;
   bool leaveOnPick = false;
+  QSize shot;
+  int shotResponse = 0;
+  QString shotAs;
+  bool shotHold = false;
   QString log;
   QString ready;
 };
@@ -93,6 +112,41 @@ QVariantMap ColorResults(const Options& o) {
   color.endStructure();
   results.insert(QStringLiteral("color"), QVariant::fromValue(color));
   return results;
+}
+
+QRgb ShotPixel(int x, int y) { return qRgb(x % 251, y % 241, (7 * x + 13 * y) % 256); }
+
+// The answer to Screenshot as --shot and --shot-as ask: response and uri.
+QPair<uint, QString> TakeShot(const Options& o) {
+  // Nothing is written for an answer that is not a screenshot.
+  if (!o.shot.isValid() || o.shotResponse != 0) return {o.shot.isValid() ? uint(o.shotResponse) : 2u, QString()};
+  const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR", QStringLiteral("/tmp")) + QStringLiteral("/shots");
+  QDir().mkpath(dir);
+  const QString path = dir + QStringLiteral("/desktop.png");
+  QImage image(o.shot, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, ShotPixel(x, y));
+  }
+  image.save(path, "PNG");
+  QString uri = QUrl::fromLocalFile(path).toString();
+  if (o.shotAs == QLatin1String("missing")) {
+    QFile::remove(path);
+  } else if (o.shotAs == QLatin1String("directory")) {
+    QFile::remove(path);
+    uri = QUrl::fromLocalFile(dir).toString();
+  } else if (o.shotAs == QLatin1String("web")) {
+    QFile::remove(path);
+    uri = QStringLiteral("https://example.org/desktop.png");
+  } else if (o.shotAs == QLatin1String("link")) {
+    const QString link = dir + QStringLiteral("/link.png");
+    QFile::remove(link);
+    QFile::link(path, link);
+    uri = QUrl::fromLocalFile(link).toString();
+  } else if (o.shotAs == QLatin1String("truncated")) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) f.resize(f.size() / 2);
+  }
+  return {uint(o.shotResponse), uri};
 }
 
 QString Introspection(const QStringList& interfaces) {
@@ -146,9 +200,20 @@ class Backend : public QDBusVirtualObject {
       return true;
     }
     if (member == QLatin1String("Screenshot")) {
-      // This backend takes no screenshots.
-      Log(m_o, QStringLiteral("Screenshot"));
-      bus.send(m.createReply({QVariant(uint(2)), QVariant::fromValue(QVariantMap())}));
+      const QVariantMap options = qdbus_cast<QVariantMap>(m.arguments().value(3));
+      Log(m_o, QStringLiteral("Screenshot parent=%1 interactive=%2")
+                   .arg(m.arguments().value(2).toString(),
+                        options.contains(QStringLiteral("interactive"))
+                            ? QString::number(options.value(QStringLiteral("interactive")).toBool())
+                            : QStringLiteral("unset")));
+      if (m_o.shotHold) {
+        m.setDelayedReply(true);
+        return true;
+      }
+      const auto [response, uri] = TakeShot(m_o);
+      QVariantMap results;
+      if (!uri.isEmpty()) results.insert(QStringLiteral("uri"), uri);
+      bus.send(m.createReply({QVariant(response), QVariant::fromValue(results)}));
       return true;
     }
     if (member == QLatin1String("AccessDialog")) {
@@ -185,6 +250,12 @@ class Frontend : public QDBusVirtualObject {
       } else {
         bus.send(m.createReply(QVariant::fromValue(QDBusVariant(QVariant(m_o.version)))));
       }
+      return true;
+    }
+    if (m.interface() == QLatin1String("org.freedesktop.portal.Screenshot") && member == QLatin1String("Screenshot")) {
+      // This portal takes no screenshots: its pick is all it has.
+      Log(m_o, QStringLiteral("Screenshot"));
+      bus.send(m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), member));
       return true;
     }
     if (m.interface() == QLatin1String("org.freedesktop.portal.Screenshot") && member == QLatin1String("PickColor")) {
@@ -269,6 +340,19 @@ bool Parse(const QStringList& args, Options* o) {
     } else if (a == QLatin1String("--version")) {
       if (!next(&v)) return false;
       o->version = v.toUInt();
+    } else if (a == QLatin1String("--shot")) {
+      if (!next(&v)) return false;
+      const QStringList wh = v.split(QLatin1Char('x'));
+      if (wh.size() != 2) return false;
+      o->shot = QSize(wh[0].toInt(), wh[1].toInt());
+      if (o->shot.isEmpty()) return false;
+    } else if (a == QLatin1String("--shot-response")) {
+      if (!next(&v)) return false;
+      o->shotResponse = v.toInt();
+    } else if (a == QLatin1String("--shot-as")) {
+      if (!next(&o->shotAs)) return false;
+    } else if (a == QLatin1String("--shot-hold")) {
+      o->shotHold = true;
     } else if (a == QLatin1String("--log")) {
       if (!next(&o->log)) return false;
     } else if (a == QLatin1String("--ready")) {

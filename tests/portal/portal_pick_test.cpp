@@ -5,7 +5,10 @@
 // session whose screen cannot be read.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -408,17 +411,25 @@ TEST_P(ScreenColorSilentPortalTest, EscGivesUpAPortalThatNeverAnswers) {
     return;
   }
   bool reached = false;
-  vtest::OnNextColorPickPending([&] {
-    // The program keeps running its events while it waits; once the
-    // portal has the question, Esc gives up.
-    for (int i = 0; i < 2000 && !reached; ++i) {
+  int looks = 0;
+  // The program keeps running its events while it waits; once the portal
+  // has the question, Esc gives up. A wait that ends first (the screenshot
+  // the fake portal cannot take, before its pick) is let go, and the next
+  // one looked at.
+  std::function<void()> look = [&] {
+    for (int i = 0; i < 40 && !reached; ++i) {
       vtest::ProcessEvents();
       reached = portal->Log().find(r.asked) != std::string::npos;
       if (!reached) usleep(5000);
     }
+    if (!reached && ++looks < 50) {
+      vtest::OnNextColorPickPending(look);
+      return;
+    }
     vtest::Focus(dlg.get(), IDC_HEX_PALETTE1);
     vtest::Press(vtest::Key::Escape);
-  });
+  };
+  vtest::OnNextColorPickPending(look);
   auto seen = ClickScreenColor();
   vtest::OnNextColorPickPending(nullptr);
   ASSERT_TRUE(reached) << portal->Log();
@@ -433,7 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SilentRow{{"VersionNeverAnswered", Setup::Fake, {"--silent-version"}, PICKCOLOR_CANCELLED, {}}, "version asked"},
         SilentRow{{"PickNeverAnswered", Setup::Fake, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
-        SilentRow{{"PickerNeverAnswers", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"}),
+        SilentRow{{"PickerNeverAnswers", Setup::Real, {"--hold"}, PICKCOLOR_CANCELLED, {}}, "PickColor"},
+        SilentRow{{"ScreenshotNeverAnswered", Setup::Real, {"--shot-hold"}, PICKCOLOR_CANCELLED, {}}, "Screenshot"}),
     [](const ::testing::TestParamInfo<SilentRow>& info) { return std::string(info.param.portal.name); });
 
 TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
@@ -454,4 +466,229 @@ TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
   EXPECT_TRUE(magnifierShown);
   EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
+}
+
+// ---------------------------------------------------------------------------
+// The screenshot first: the capture window over the desktop frozen in it,
+// or the desktop's picker where the screenshot cannot serve.
+
+namespace {
+
+// The fake backend's screenshot: every pixel's color names its position.
+COLORREF ShotPixel(int x, int y) { return RGB(x % 251, y % 241, (7 * x + 13 * y) % 256); }
+
+struct ShotRow {
+  const char* name;
+  std::vector<std::string> args;  // the backend's, beside a picker's color
+  double factor;                  // image pixels per logical pixel; 0: no capture over it
+  bool pickAsked;                 // the desktop's picker was asked after the screenshot
+  std::vector<std::string> left;  // what the shots directory holds afterwards
+};
+
+void PrintTo(const ShotRow& r, std::ostream* os) { *os << r.name; }
+
+// The offscreen screen is 800 x 800 logical pixels.
+const ShotRow kShotRows[] = {
+    {"Taken", {"--shot", "800x800"}, 1.0, false, {}},
+    {"TakenAtFactorTwo", {"--shot", "1600x1600"}, 2.0, false, {}},
+    {"TakenAtFactorOneAndAHalf", {"--shot", "1200x1200"}, 1.5, false, {}},
+    // Cancelled (or the desktop's question refused): nothing more is asked.
+    {"Cancelled", {"--shot", "800x800", "--shot-response", "1"}, 0, false, {}},
+    {"NoScreenshotFromTheDesktop", {}, 0, true, {}},
+    {"OtherAnswer", {"--shot", "800x800", "--shot-response", "7"}, 0, true, {}},
+    {"MissingFile", {"--shot", "800x800", "--shot-as", "missing"}, 0, true, {}},
+    {"UriOfADirectory", {"--shot", "800x800", "--shot-as", "directory"}, 0, true, {}},
+    {"UriNotOfAFile", {"--shot", "800x800", "--shot-as", "web"}, 0, true, {}},
+    // A link is neither followed nor removed, nor is what it points to.
+    {"UriOfALink", {"--shot", "800x800", "--shot-as", "link"}, 0, true, {"desktop.png", "link.png"}},
+    {"TruncatedPng", {"--shot", "800x800", "--shot-as", "truncated"}, 0, true, {}},
+    {"WrongSize", {"--shot", "640x480"}, 0, true, {}},
+    {"SidesAtDifferentFactors", {"--shot", "1600x800"}, 0, true, {}},
+};
+
+// The shots directory is the fake backend's; each test starts it empty.
+class ShotsFixture : public ScreenColorThroughPortalTest {
+ protected:
+  std::string ShotsDir() const { return g_bus->dir() + "/shots"; }
+  std::vector<std::string> ShotsLeft() const {
+    std::vector<std::string> out;
+    std::error_code e;
+    for (const auto& entry : std::filesystem::directory_iterator(ShotsDir(), e)) {
+      out.push_back(entry.path().filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool Start(std::vector<std::string> args) {
+    std::error_code e;
+    std::filesystem::remove_all(ShotsDir(), e);
+    args.insert(args.end(), {"--color", "0.2,0.4,1"});
+    return StartPortal(PortalCase{"shot", Setup::Real, args, PICKCOLOR_PICKED, {}});
+  }
+};
+
+class ScreenshotTest : public ShotsFixture, public ::testing::WithParamInterface<ShotRow> {};
+
+}  // namespace
+
+TEST_P(ScreenshotTest, CaptureOverTheFrozenDesktopOrThePicker) {
+  const ShotRow& r = GetParam();
+  if (!Start(r.args)) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  bool captured = false;
+  vtest::FrozenDesktopSeen frozen;
+  COLORREF shown = CLR_INVALID;
+  std::string x, y, hex;
+  vtest::OnNextModal([&] {
+    CDialog* capture = vtest::InnermostDialog();
+    if (capture == nullptr || capture == dlg.get()) return;
+    captured = true;
+    frozen = vtest::FrozenDesktop();
+    // What the frozen desktop's window shows there (the offscreen screen
+    // has one device pixel a logical one, so every factor-th image pixel).
+    shown = vtest::FrozenDesktopPixel(301, 207);
+    // The pointer over a logical pixel samples the image pixel at its
+    // middle, the one drawn there; the arrow then moves the sample one image
+    // pixel on.
+    vtest::MovePointerTo(301, 207);
+    vtest::FireTimer(capture, IDT_CAPTURE);
+    x = vtest::Text(capture, IDC_CAP_X);
+    y = vtest::Text(capture, IDC_CAP_Y);
+    vtest::Press(vtest::Key::Right);
+    vtest::FireTimer(capture, IDT_CAPTURE);
+    hex = vtest::Text(capture, IDC_CAP_HEX);
+    vtest::Press(vtest::Key::Enter);
+  });
+  // The message box's answer would take the place of the capture window's.
+  std::shared_ptr<vtest::MessageBoxSeen> seen = std::make_shared<vtest::MessageBoxSeen>();
+  if (r.factor > 0) {
+    vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  } else {
+    vtest::OnNextModal(nullptr);
+    seen = ClickScreenColor();
+  }
+  vtest::OnNextModal(nullptr);
+  const std::string log = portal->Log();
+  EXPECT_NE(log.find("Screenshot parent= interactive=0"), std::string::npos) << log;
+  EXPECT_EQ(log.find("PickColor") != std::string::npos, r.pickAsked) << log;
+  EXPECT_EQ(captured, r.factor > 0);
+  EXPECT_EQ(seen->shown, 0) << seen->text;
+  ColorSlot want = kInitialColors[0];
+  if (r.factor > 0) {
+    const int px = int(301.5 * r.factor), py = int(207.5 * r.factor);
+    EXPECT_EQ(frozen.width, int(800 * r.factor));
+    EXPECT_EQ(frozen.height, int(800 * r.factor));
+    EXPECT_EQ(frozen.windows, 1);
+    EXPECT_EQ(shown, ShotPixel(px, py));
+    EXPECT_EQ(x, std::to_string(px));
+    EXPECT_EQ(y, std::to_string(py));
+    const COLORREF c = ShotPixel(px + 1, py);
+    want = ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)};
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", want.red, want.green, want.blue);
+    EXPECT_EQ(hex, text);
+  } else if (r.pickAsked) {
+    want = ColorSlot{51, 102, 255};
+  }
+  EXPECT_EQ(g_colors[0], want);
+  ExpectSlotShown(0, want);
+  // The image is gone with the capture, and so is its file.
+  EXPECT_EQ(vtest::FrozenDesktop().windows, 0);
+  EXPECT_EQ(vtest::FrozenDesktop().width, 0);
+  EXPECT_EQ(ShotsLeft(), r.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portal, ScreenshotTest, ::testing::ValuesIn(kShotRows),
+                         [](const ::testing::TestParamInfo<ShotRow>& info) { return std::string(info.param.name); });
+
+namespace {
+
+enum class Ending { Key, LeftRelease, RightRelease };
+
+struct EndRow {
+  const char* name;
+  Ending ending;
+  vtest::Key key;  // for Ending::Key
+  bool taken;
+};
+
+void PrintTo(const EndRow& r, std::ostream* os) { *os << r.name; }
+
+class ScreenshotEndRowTest : public ShotsFixture, public ::testing::WithParamInterface<EndRow> {};
+
+}  // namespace
+
+TEST_P(ScreenshotEndRowTest, TakesOrLeavesTheSlot) {
+  const EndRow& r = GetParam();
+  if (!Start({"--shot", "1600x1600"})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  vtest::OnNextModal([&] {
+    CDialog* capture = vtest::InnermostDialog();
+    if (capture == nullptr || capture == dlg.get()) return;
+    // Ten image pixels up with Shift, then the pointer takes over again.
+    vtest::MovePointerTo(40, 50);
+    vtest::Press(vtest::Key::ShiftUp);
+    vtest::FireTimer(capture, IDT_CAPTURE);
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_X), "81");
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_Y), "91");
+    vtest::MovePointerTo(100, 30);
+    vtest::FireTimer(capture, IDT_CAPTURE);
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_X), "201");
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_Y), "61");
+    if (r.ending == Ending::Key) {
+      vtest::Press(r.key);
+    } else {
+      vtest::ReleaseCapturedButton(r.ending == Ending::RightRelease ? vtest::Button::Right : vtest::Button::Left, 100,
+                                   30);
+    }
+  });
+  vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  vtest::OnNextModal(nullptr);
+  const COLORREF c = ShotPixel(201, 61);
+  const ColorSlot shot{GetRValue(c), GetGValue(c), GetBValue(c)};
+  EXPECT_EQ(g_colors[0], r.taken ? shot : kInitialColors[0]);
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);
+  EXPECT_EQ(vtest::FrozenDesktop().windows, 0);
+  EXPECT_TRUE(ShotsLeft().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Portal, ScreenshotEndRowTest,
+                         ::testing::Values(EndRow{"Enter", Ending::Key, vtest::Key::Enter, true},
+                                           EndRow{"Space", Ending::Key, vtest::Key::Space, true},
+                                           EndRow{"LeftClick", Ending::LeftRelease, vtest::Key::Enter, true},
+                                           EndRow{"Escape", Ending::Key, vtest::Key::Escape, false},
+                                           EndRow{"RightClick", Ending::RightRelease, vtest::Key::Enter, false}),
+                         [](const ::testing::TestParamInfo<EndRow>& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenColorThroughPortalTest, AWindowSaysTheDesktopHasNotAnsweredAndItsButtonGivesUp) {
+  if (!StartPortal(PortalCase{"held", Setup::Real, {"--shot-hold"}, PICKCOLOR_CANCELLED, {}})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  vtest::DesktopWaitSeen during;
+  bool cancelled = false;
+  vtest::OnNextColorPickPending([&] {
+    for (int i = 0; i < 1000 && during.text.empty(); ++i) {
+      vtest::ProcessEvents();
+      during = vtest::DesktopWait();
+      if (during.text.empty()) usleep(5000);
+    }
+    cancelled = vtest::CancelDesktopWait();
+  });
+  auto seen = ClickScreenColor();
+  vtest::OnNextColorPickPending(nullptr);
+  EXPECT_EQ(during.text, "デスクトップの応答を待っています");
+  EXPECT_EQ(during.button, "キャンセル");
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(vtest::DesktopWait().text.empty()) << "the window stays after the wait";
+  // Given up as Esc gives up: nothing changes, nothing more is asked.
+  EXPECT_EQ(seen->shown, 0);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_NE(portal->Log().find("Screenshot"), std::string::npos);
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);
+  EXPECT_TRUE(dlg->IsWindowVisible());
 }

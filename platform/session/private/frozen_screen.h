@@ -10,15 +10,6 @@
 
 #include "platform/session/screen.h"
 
-// Where a screenshot of `width` x `height` pixels shows each of the
-// monitors at `logical` (the toolkit's screens, logical pixels): the
-// layout's bounding box scaled by one factor to the image, as
-// screenshot tools lay outputs out (the compositor's logical layout at the
-// largest scale factor). False when no one factor fits both sides within a
-// pixel, or the factor is not a plausible scale (1/4 to 8).
-bool FitScreenshot(int width, int height, const std::vector<RECT>& logical, double* factor,
-                   std::vector<RECT>* device);
-
 class FrozenScreen : public ScreenSource {
  public:
   // `device[i]` is where `logical[i]` lies in the image (see FitScreenshot),
@@ -35,8 +26,11 @@ class FrozenScreen : public ScreenSource {
   std::vector<ToolkitScreen> Layout() const override;
 
   // The pointer moved to a point in the toolkit's logical pixels: the image
-  // pixel it lies on becomes the sampled position. False off every monitor.
-  bool PointerMovedTo(const QPointF& logical);
+  // pixel it lies on becomes the sampled position. A window system that
+  // counts the pointer in whole logical pixels (`wholePixels`) names the
+  // pixel, not a point: the image pixel at its middle is the one a scaled
+  // drawing of the image shows there. False off every monitor.
+  bool PointerMovedTo(const QPointF& logical, bool wholePixels);
 
   const QImage& Image() const { return m_image; }
   const std::vector<RECT>& LogicalMonitors() const { return m_logical; }

@@ -2,17 +2,22 @@
 // showing its part of the screenshot, device pixel for device pixel where
 // the window system lets the program draw that finely. While it is shown,
 // pointer motion anywhere in the program moves the frozen screen's sampled
-// position, and every other window the program shows stands over it.
-// Private to the platform layer.
+// position, and every other window the program shows stands over it. A
+// native Wayland client cannot place its windows: there a window shown
+// meanwhile (the capture window) is drawn inside the frozen desktop where
+// it was put, and the keys reach it from there. Private to the platform
+// layer.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
 class FrozenScreen;
+class QPainter;
 
 class FrozenView : public QObject {
  public:
@@ -32,7 +37,13 @@ class FrozenView : public QObject {
 
  private:
   int PanelOf(const QWidget* widget) const;
+  void Embed(QWidget* window);
+  void DrawEmbedded(QPainter& painter, const QWidget* panel) const;
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
+  // The window drawn inside the frozen desktop, and the refresh that keeps
+  // its picture current.
+  QPointer<QWidget> m_embedded;
+  QTimer m_refresh;
 };
