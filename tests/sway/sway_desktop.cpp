@@ -92,8 +92,8 @@ std::string PaintBackground(const std::string& path, int left, int width, int he
 Desktop::~Desktop() { Shutdown(); }
 
 std::string Desktop::Missing() {
-  for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "wtype", "setpriv", "xhost", "Xwayland", "pipewire",
-                           "dbus-daemon", "convert"}) {
+  for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "wtype", "wl-paste", "setpriv", "xhost", "xclip",
+                           "Xwayland", "pipewire", "dbus-daemon", "convert", "python3"}) {
     if (!OnPath(tool)) return std::string(tool) + " is not installed";
   }
   for (const char* exe : {"/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-wlr",

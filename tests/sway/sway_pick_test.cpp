@@ -170,9 +170,16 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     return {int(x * GetParam().scale), int(y * GetParam().scale)};
   }
 
+  // The pointer onto device pixel (x, y), from a pixel beside it, so that
+  // the frozen desktop under it sees it move.
+  AssertionResult PointAt(int x, int y) {
+    if (AssertionResult moved = Ok(desktop_.MovePointer(x - 3, y - 3)); !moved) return moved;
+    return Ok(desktop_.MovePointer(x, y));
+  }
+
   AssertionResult ClickControl(int id) {
     const auto [x, y] = Centre(e2e::MainControl(id));
-    if (AssertionResult moved = Ok(desktop_.MovePointer(x, y)); !moved) return moved;
+    if (AssertionResult moved = PointAt(x, y); !moved) return moved;
     return Ok(desktop_.Click());
   }
 
@@ -198,19 +205,15 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     });
   }
 
-  // The pointer onto device pixel (x, y), from a pixel beside it, so that
-  // the frozen desktop under it sees it move.
-  AssertionResult PointAt(int x, int y) {
-    if (AssertionResult moved = Ok(desktop_.MovePointer(x - 3, y - 3)); !moved) return moved;
-    return Ok(desktop_.MovePointer(x, y));
-  }
-
   // The capture shows pixel (x, y) of the frozen desktop: its swatch and
   // magnifier, wherever they stand, hold a patch of that pixel's color,
   // which the background has nowhere else. Kept as `keepAs` when given.
   AssertionResult Showing(int x, int y, const std::string& keepAs = "") const {
     const Rgb want = sway::Pattern(x, y);
-    const e2e::Screenshot shot = desktop_.Shoot(keepAs);
+    // The last screen looked at stays for a failure's diagnosis.
+    std::filesystem::create_directories(SCREENS_DIR);
+    const e2e::Screenshot shot = desktop_.Shoot(
+        keepAs.empty() ? std::string(SCREENS_DIR) + "/last-" + GetParam().name + ".png" : keepAs);
     int same = 0;
     for (const Rgb& c : shot.Crop({0, 0, desktop_.width(), desktop_.height()})) same += c == want;
     // The swatch alone is some 70 x 75 logical pixels.
@@ -231,8 +234,13 @@ class SwayPickTest : public testing::TestWithParam<Session> {
   AssertionResult CopiedCode(const std::string& want) {
     if (AssertionResult clicked = ClickControl(IDC_COPY); !clicked) return clicked;
     return Eventually([&] {
-      const e2e::RunResult r = e2e::Run({"xclip", "-o", "-selection", "clipboard"}, desktop_.ClientEnv(), Seconds(5));
-      return r.out == want ? AssertionSuccess() : AssertionFailure() << "clipboard holds \"" << r.out << "\"";
+      // A native program's clipboard is the compositor's, read through
+      // its data-control protocol; an X program's is XWayland's.
+      const std::vector<std::string> paste =
+          GetParam().native ? std::vector<std::string>{"wl-paste", "--no-newline"}
+                            : std::vector<std::string>{"xclip", "-o", "-selection", "clipboard"};
+      const e2e::RunResult r = e2e::Run(paste, desktop_.ClientEnv(), Seconds(5));
+      return r.out == want ? AssertionSuccess() : AssertionFailure() << "clipboard holds \"" << r.out << "\" " << r.err;
     });
   }
 
@@ -296,7 +304,6 @@ TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
     ASSERT_TRUE(Ok(desktop_.Keys(keys)));
   }
   // The magnifier over the frozen desktop, kept for a person to look at.
-  std::filesystem::create_directories(SCREENS_DIR);
   const std::string keep = std::string(SCREENS_DIR) + "/magnifier-" + GetParam().name + ".png";
   ASSERT_TRUE(Eventually([&] { return Showing(x + 10, y + 11, keep); }));
   // Space takes it, as Enter and a left click do.
