@@ -165,19 +165,24 @@ int FrozenView::PanelOf(const QWidget* widget) const {
 }
 
 bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+    // Over the frozen desktop its window's own position is the exact one,
+    // taken before the toolkit hands the event to the window capturing the
+    // mouse (a Wayland client learns no global position).
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+      if (m_panels[i] == nullptr || m_panels[i]->windowHandle() != watched) continue;
+      const RECT& l = m_screen->LogicalMonitors()[i];
+      m_screen->PointerMovedTo(QPointF(l.left, l.top) + static_cast<QMouseEvent*>(event)->position(), WholePixels());
+    }
+    return false;
+  }
   if (!watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (event->type() == QEvent::MouseMove) {
-    auto* move = static_cast<QMouseEvent*>(event);
-    const int panel = PanelOf(widget);
-    if (panel >= 0) {
-      // Over the frozen desktop the window's own position is the exact one
-      // (a Wayland client learns no global position).
-      const RECT& l = m_screen->LogicalMonitors()[size_t(panel)];
-      const QPointF local = widget->mapTo(m_panels[size_t(panel)], move->position());
-      m_screen->PointerMovedTo(QPointF(l.left, l.top) + local, WholePixels());
-    } else {
-      m_screen->PointerMovedTo(move->globalPosition(), WholePixels());
+    // Elsewhere (the X server brings the motion to the window holding its
+    // pointer grab) the global position is the window system's own.
+    if (PlacesWindows() && PanelOf(widget) < 0) {
+      m_screen->PointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition(), true);
     }
     return false;
   }
@@ -211,13 +216,11 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrozenView::Embed(QWidget* window) {
-  // Shown, but drawn by the frozen desktop alone; not modal, so that the
-  // frozen desktop it is drawn in still takes the user's input (the
-  // window's own mouse capture brings it the pointer's events).
+  // Shown, but drawn by the frozen desktop alone. It runs modally as
+  // before; the frozen desktop it is drawn in counts as its own, so that
+  // the user's input still reaches it (the window's own mouse capture
+  // brings it the pointer's events, the filter its keys).
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
-  window->setWindowModality(Qt::NonModal);
-  // Should the window still run modally, the frozen desktop counts as its
-  // own, and is not held from the input either.
   for (const QPointer<QWidget>& panel : m_panels) {
     if (panel != nullptr && panel->windowHandle() != nullptr && window->windowHandle() != nullptr) {
       panel->windowHandle()->setTransientParent(window->windowHandle());
