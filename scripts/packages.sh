@@ -7,7 +7,9 @@ RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-qpa-plugins fonts-ipafont-gothic qt
 # lintian checks the built Debian package; man-db reads its manual pages.
 # at-spi2-core, python3-pyatspi and gir1.2-atspi-2.0 read the program as a
 # screen reader does (tests/atspi). icewm and twm are the window managers
-# that keep windows otherwise than openbox.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox icewm twm xdotool xclip x11-utils x11-xserver-utils imagemagick fontconfig fonts-dejavu-core desktop-file-utils appstream dpkg-dev file lintian man-db debootstrap clang libclang-rt-14-dev dbus-daemon xdg-desktop-portal weston qt6-wayland xwayland at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-bin)
+# that keep windows otherwise than openbox. sway, swaybg, grim, wtype,
+# wl-clipboard, pipewire, xdg-desktop-portal-wlr and -gtk, libwayland-dev
+# (wayland-scanner) and python3 make the wlroots desktop of tests/sway.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox icewm twm xdotool xclip x11-utils x11-xserver-utils imagemagick fontconfig fonts-dejavu-core desktop-file-utils appstream dpkg-dev file lintian man-db debootstrap clang libclang-rt-14-dev dbus-daemon xdg-desktop-portal weston qt6-wayland xwayland at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-bin sway swaybg grim wtype wl-clipboard pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk libwayland-dev python3)
 # The benchmarks in bench/, run by ./bench.sh.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev xvfb xauth openbox xdotool x11-utils)
