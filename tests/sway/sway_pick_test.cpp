@@ -121,6 +121,8 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     ASSERT_EQ(desktop_.Start(GetParam().outputs, GetParam().scale), "");
     std::vector<std::string> env = desktop_.ClientEnv();
     if (GetParam().native) env.push_back("QT_QPA_PLATFORM=wayland");
+    // The program says how each pick went, for a failure's message.
+    env.push_back("VELORIN_TRACE_PICK=1");
     log_ = desktop_.dir() + "/velorin.log";
     program_ = e2e::Spawn({VELORIN_EXE}, env, log_);
     ASSERT_TRUE(Eventually([&]() -> AssertionResult {
