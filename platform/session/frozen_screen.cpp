@@ -55,8 +55,7 @@ std::vector<ToolkitScreen> FrozenScreen::Layout() const {
   return out;
 }
 
-bool FrozenScreen::PointerMovedTo(const QPointF& point, bool wholePixels) {
-  const QPointF logical = wholePixels ? QPointF(std::floor(point.x()) + 0.5, std::floor(point.y()) + 0.5) : point;
+bool FrozenScreen::PointerMovedTo(const QPointF& logical) {
   for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
     const RECT& l = m_logical[i];
     if (logical.x() < l.left || logical.y() < l.top || logical.x() >= l.right || logical.y() >= l.bottom) continue;

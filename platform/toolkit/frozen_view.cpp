@@ -50,8 +50,8 @@ class FrozenPanel : public QWidget {
       p.drawImage(QRectF(0, 0, width(), height()), m_screen->Image(), QRectF(source));
     } else {
       // Where the window system cannot give the window the image's pixels
-      // one for one, each of its pixels shows the image pixel at its middle,
-      // the one the pointer samples there.
+      // one for one, each of its pixels shows the image pixel at its
+      // top-left corner, the one the pointer samples there.
       if (m_scaled.size() != device) m_scaled = Scaled(source, device);
       p.drawImage(QRectF(0, 0, width(), height()), m_scaled);
     }
@@ -65,10 +65,10 @@ class FrozenPanel : public QWidget {
     const QImage& image = m_screen->Image();
     std::vector<int> columns(size_t(device.width()));
     for (int x = 0; x < device.width(); ++x) {
-      columns[size_t(x)] = source.left() + std::min(source.width() - 1, int((x + 0.5) * source.width() / device.width()));
+      columns[size_t(x)] = source.left() + std::min(source.width() - 1, int(double(x) * source.width() / device.width()));
     }
     for (int y = 0; y < device.height(); ++y) {
-      const int row = source.top() + std::min(source.height() - 1, int((y + 0.5) * source.height() / device.height()));
+      const int row = source.top() + std::min(source.height() - 1, int(double(y) * source.height() / device.height()));
       const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(row));
       QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
       for (int x = 0; x < device.width(); ++x) to[x] = from[columns[size_t(x)]];
@@ -82,10 +82,8 @@ class FrozenPanel : public QWidget {
   QImage m_scaled;
 };
 
-// Only a Wayland client learns the pointer's position in fractions of a
-// logical pixel; X names whole pixels.
-bool WholePixels() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-bool PlacesWindows() { return WholePixels(); }
+// A native Wayland client cannot place its windows.
+bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // How often the picture of a window drawn inside the frozen desktop is
 // taken again: about a display frame.
@@ -146,7 +144,7 @@ bool FrozenView::Show(int timeoutMs) {
     if (!Drawn()) QThread::msleep(1);
   }
   // The pointer starts where the window system last saw it.
-  m_screen->PointerMovedTo(QPointF(QCursor::pos()), true);
+  m_screen->PointerMovedTo(QPointF(QCursor::pos()));
   return true;
 }
 
@@ -172,7 +170,7 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     for (size_t i = 0; i < m_panels.size(); ++i) {
       if (m_panels[i] == nullptr || m_panels[i]->windowHandle() != watched) continue;
       const RECT& l = m_screen->LogicalMonitors()[i];
-      m_screen->PointerMovedTo(QPointF(l.left, l.top) + static_cast<QMouseEvent*>(event)->position(), WholePixels());
+      m_screen->PointerMovedTo(QPointF(l.left, l.top) + static_cast<QMouseEvent*>(event)->position());
     }
     return false;
   }
@@ -182,7 +180,7 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     // Elsewhere (the X server brings the motion to the window holding its
     // pointer grab) the global position is the window system's own.
     if (PlacesWindows() && PanelOf(widget) < 0) {
-      m_screen->PointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition(), true);
+      m_screen->PointerMovedTo(static_cast<QMouseEvent*>(event)->globalPosition());
     }
     return false;
   }

@@ -549,9 +549,9 @@ TEST_P(ScreenshotTest, CaptureOverTheFrozenDesktopOrThePicker) {
     // What the frozen desktop's window shows there (the offscreen screen
     // has one device pixel a logical one, so every factor-th image pixel).
     shown = vtest::FrozenDesktopPixel(301, 207);
-    // The pointer over a logical pixel samples the image pixel at its
-    // middle, the one drawn there; the arrow then moves the sample one image
-    // pixel on.
+    // The pointer at a logical pixel samples the image pixel at its
+    // top-left corner, the one drawn there; the arrow then moves the sample
+    // one image pixel on.
     vtest::MovePointerTo(301, 207);
     vtest::FireTimer(capture, IDT_CAPTURE);
     x = vtest::Text(capture, IDC_CAP_X);
@@ -577,7 +577,7 @@ TEST_P(ScreenshotTest, CaptureOverTheFrozenDesktopOrThePicker) {
   EXPECT_EQ(seen->shown, 0) << seen->text;
   ColorSlot want = kInitialColors[0];
   if (r.factor > 0) {
-    const int px = int(301.5 * r.factor), py = int(207.5 * r.factor);
+    const int px = int(301 * r.factor), py = int(207 * r.factor);
     EXPECT_EQ(frozen.width, int(800 * r.factor));
     EXPECT_EQ(frozen.height, int(800 * r.factor));
     EXPECT_EQ(frozen.windows, 1);
@@ -633,12 +633,12 @@ TEST_P(ScreenshotEndRowTest, TakesOrLeavesTheSlot) {
     vtest::MovePointerTo(40, 50);
     vtest::Press(vtest::Key::ShiftUp);
     vtest::FireTimer(capture, IDT_CAPTURE);
-    EXPECT_EQ(vtest::Text(capture, IDC_CAP_X), "81");
-    EXPECT_EQ(vtest::Text(capture, IDC_CAP_Y), "91");
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_X), "80");
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_Y), "90");
     vtest::MovePointerTo(100, 30);
     vtest::FireTimer(capture, IDT_CAPTURE);
-    EXPECT_EQ(vtest::Text(capture, IDC_CAP_X), "201");
-    EXPECT_EQ(vtest::Text(capture, IDC_CAP_Y), "61");
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_X), "200");
+    EXPECT_EQ(vtest::Text(capture, IDC_CAP_Y), "60");
     if (r.ending == Ending::Key) {
       vtest::Press(r.key);
     } else {
@@ -648,7 +648,7 @@ TEST_P(ScreenshotEndRowTest, TakesOrLeavesTheSlot) {
   });
   vtest::Click(dlg.get(), IDC_SCREENCOLOR);
   vtest::OnNextModal(nullptr);
-  const COLORREF c = ShotPixel(201, 61);
+  const COLORREF c = ShotPixel(200, 60);
   const ColorSlot shot{GetRValue(c), GetGValue(c), GetBValue(c)};
   EXPECT_EQ(g_colors[0], r.taken ? shot : kInitialColors[0]);
   EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);

@@ -26,11 +26,10 @@ class FrozenScreen : public ScreenSource {
   std::vector<ToolkitScreen> Layout() const override;
 
   // The pointer moved to a point in the toolkit's logical pixels: the image
-  // pixel it lies on becomes the sampled position. A window system that
-  // counts the pointer in whole logical pixels (`wholePixels`) names the
-  // pixel, not a point: the image pixel at its middle is the one a scaled
-  // drawing of the image shows there. False off every monitor.
-  bool PointerMovedTo(const QPointF& logical, bool wholePixels);
+  // pixel it lies on becomes the sampled position (a whole logical pixel, as
+  // X counts the pointer, names its top-left corner, where the compositor
+  // has the pointer). False off every monitor.
+  bool PointerMovedTo(const QPointF& logical);
 
   const QImage& Image() const { return m_image; }
   const std::vector<RECT>& LogicalMonitors() const { return m_logical; }
