@@ -129,16 +129,18 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     env.push_back("VELORIN_TRACE_PICK=1");
     log_ = desktop_.dir() + "/velorin.log";
     program_ = e2e::Spawn({VELORIN_EXE}, env, log_);
+    std::string shell;
     ASSERT_TRUE(Eventually([&]() -> AssertionResult {
       for (const sway::View& v : desktop_.Views()) {
         if (v.pid == program_ && v.name == "\"Velorin\"" && v.rect.x == 0 && v.rect.y == 0) {
           main_ = v.rect;
+          shell = v.shell;
           return AssertionSuccess();
         }
       }
       return AssertionFailure() << "no main dialog at the top left; the program printed\n" << e2e::ReadFile(log_);
     }));
-    EXPECT_EQ(desktop_.Views()[0].shell, GetParam().native ? "xdg_shell" : "xwayland");
+    EXPECT_EQ(shell, GetParam().native ? "xdg_shell" : "xwayland");
     // Logical pixels a dialog unit.
     cx_ = main_.w * 4.0 / e2e::MainDialog().w;
     cy_ = main_.h * 8.0 / e2e::MainDialog().h;
@@ -179,7 +181,8 @@ class SwayPickTest : public testing::TestWithParam<Session> {
   // The pointer onto device pixel (x, y), from a pixel beside it, so that
   // the frozen desktop under it sees it move.
   AssertionResult PointAt(int x, int y) {
-    if (AssertionResult moved = Ok(desktop_.MovePointer(x - 3, y - 3)); !moved) return moved;
+    const int fromX = x >= 3 ? x - 3 : x + 3, fromY = y >= 3 ? y - 3 : y + 3;
+    if (AssertionResult moved = Ok(desktop_.MovePointer(fromX, fromY)); !moved) return moved;
     return Ok(desktop_.MovePointer(x, y));
   }
 
@@ -261,6 +264,13 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     return CopiedCode(Hex(sway::Pattern(x, y)));
   }
 
+  // The last row of device pixels on every output.
+  int Bottom() const {
+    int bottom = desktop_.height();
+    for (const sway::Output& o : GetParam().outputs) bottom = std::min(bottom, o.height);
+    return bottom;
+  }
+
   // The device pixels the pointer can name: every one natively, on XWayland
   // (whose X screen is the logical one) the even ones at scale 2.
   int Reachable(int v) const { return GetParam().native ? v : v - v % GetParam().scale; }
@@ -298,7 +308,7 @@ TEST_P(SwayPickTest, PicksReadTheExactDevicePixelEverywhere) {
 }
 
 TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
-  const int x = Reachable(desktop_.width() - 300), y = Reachable(desktop_.height() - 200);
+  const int x = Reachable(desktop_.width() - 300), y = Reachable(Bottom() - 200);
   ASSERT_TRUE(OpenCapture());
   ASSERT_TRUE(PointAt(x, y));
   ASSERT_TRUE(Eventually([&] { return Showing(x, y); }));
@@ -325,16 +335,19 @@ TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
   EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x, y - 1))));
 }
 
-TEST_P(SwayPickTest, EscapeLeavesTheSlotAsItWas) {
-  const int x = Reachable(desktop_.width() - 100), y = Reachable(desktop_.height() - 100);
+TEST_P(SwayPickTest, EscapeAndARightClickLeaveTheSlotAsItWas) {
+  const int x = Reachable(desktop_.width() - 100), y = Reachable(Bottom() - 100);
   ASSERT_TRUE(PickAt(x, y));
-  ASSERT_TRUE(OpenCapture());
-  const int ex = Reachable(desktop_.width() / 2), ey = Reachable(desktop_.height() - 50);
-  ASSERT_TRUE(PointAt(ex, ey));
-  ASSERT_TRUE(Eventually([&] { return Showing(ex, ey); }));
-  ASSERT_TRUE(Ok(desktop_.Keys({"-k", "Escape"})));
-  ASSERT_TRUE(CaptureClosed());
-  EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x, y))));
+  const int ex = Reachable(desktop_.width() / 2), ey = Reachable(Bottom() - 50);
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Esc" : "right click");
+    ASSERT_TRUE(OpenCapture());
+    ASSERT_TRUE(PointAt(ex, ey));
+    ASSERT_TRUE(Eventually([&] { return Showing(ex, ey); }));
+    ASSERT_TRUE(Ok(escape ? desktop_.Keys({"-k", "Escape"}) : desktop_.Click("right")));
+    ASSERT_TRUE(CaptureClosed());
+    EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x, y))));
+  }
 }
 
 // On sway's XWayland the capture window stays a floating window of its own
