@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,7 +121,9 @@ class SwayPickTest : public testing::TestWithParam<Session> {
  protected:
   void SetUp() override {
     if (std::string missing = sway::Desktop::Missing(); !missing.empty()) GTEST_SKIP() << missing;
-    if (GetParam().notYet != nullptr) GTEST_SKIP() << GetParam().notYet;
+    // VELORIN_SWAY_ALL=1 runs them all, to see whether the program does it now.
+    const char* all = std::getenv("VELORIN_SWAY_ALL");
+    if (GetParam().notYet != nullptr && (all == nullptr || std::string(all) != "1")) GTEST_SKIP() << GetParam().notYet;
     std::remove(kPortalShot);
     ASSERT_EQ(desktop_.Start(GetParam().outputs, GetParam().scale), "");
     std::vector<std::string> env = desktop_.ClientEnv();
