@@ -10,20 +10,12 @@
 #include <cstdint>
 
 #include "platform/data/platform_state.h"
+#include "platform/testing/private/control_widget.h"
 #include "platform/testing/testing.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
 
 namespace vtest {
-
-namespace {
-
-QWidget* WidgetOf(CDialog* dialog, int id) {
-  CWnd* c = dialog->GetDlgItem(id);
-  return c ? c->Impl()->widget.data() : nullptr;
-}
-
-}  // namespace
 
 bool DropOn(CDialog* dialog, int id, const DragData& data) {
   QWidget* w = WidgetOf(dialog, id);

@@ -8,20 +8,12 @@
 #include <QWindow>
 
 #include "platform/data/private/codepage.h"
+#include "platform/testing/private/control_widget.h"
 #include "platform/testing/testing.h"
 #include "platform/toolkit/private/surface_image.h"
 #include "platform/toolkit/private/window_impl.h"
 
 namespace vtest {
-
-namespace {
-
-QWidget* WidgetOf(CDialog* dialog, int id) {
-  CWnd* c = dialog->GetDlgItem(id);
-  return c ? c->Impl()->widget.data() : nullptr;
-}
-
-}  // namespace
 
 std::string Text(CDialog* dialog, int id) {
   CWnd* c = dialog->GetDlgItem(id);

@@ -27,6 +27,7 @@
 #include "platform/data/private/toolkit_language.h"
 #include "platform/session/screen.h"
 #include "platform/testing/event_watch.h"
+#include "platform/testing/private/control_widget.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/surface_image.h"
 #include "platform/toolkit/private/window_impl.h"
@@ -34,11 +35,6 @@
 namespace vtest {
 
 namespace {
-
-QWidget* WidgetOf(CDialog* dialog, int id) {
-  CWnd* c = dialog->GetDlgItem(id);
-  return c ? c->Impl()->widget.data() : nullptr;
-}
 
 QPointer<QWidget> g_lastActivated;
 
