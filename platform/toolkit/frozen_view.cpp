@@ -94,15 +94,7 @@ constexpr int kRefreshMs = 16;
 FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
   qApp->installEventFilter(this);
   m_refresh.setInterval(kRefreshMs);
-  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] {
-    if (m_embedded == nullptr || !m_embedded->isVisible()) {
-      m_refresh.stop();
-      m_embedded = nullptr;
-    }
-    for (const QPointer<QWidget>& panel : m_panels) {
-      if (panel != nullptr) panel->update();
-    }
-  });
+  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] { Refresh(); });
 }
 
 FrozenView::~FrozenView() {
@@ -228,10 +220,31 @@ void FrozenView::Embed(QWidget* window) {
   m_refresh.start();
 }
 
+void FrozenView::Refresh() {
+  // The window's picture is taken here, outside any painting: taking it
+  // paints the window, and the toolkit may paint the frozen desktop along
+  // with it, which then draws the picture taken before.
+  if (m_embedded == nullptr || !m_embedded->isVisible()) {
+    m_refresh.stop();
+    m_embedded = nullptr;
+    m_picture = QPixmap();
+    m_pictureAt = QRect();
+  } else if (!m_grabbing) {
+    m_grabbing = true;
+    QPixmap picture = m_embedded->grab();
+    m_grabbing = false;
+    if (m_embedded == nullptr) return;
+    m_picture = std::move(picture);
+    m_pictureAt = m_embedded->geometry();
+  }
+  for (const QPointer<QWidget>& panel : m_panels) {
+    if (panel != nullptr) panel->update();
+  }
+}
+
 void FrozenView::DrawEmbedded(QPainter& painter, const QWidget* panel) const {
-  if (m_embedded == nullptr || !m_embedded->isVisible()) return;
-  const QRect at = m_embedded->geometry();
-  const QRect local(at.topLeft() - panel->geometry().topLeft(), at.size());
+  if (m_picture.isNull()) return;
+  const QRect local(m_pictureAt.topLeft() - panel->geometry().topLeft(), m_pictureAt.size());
   if (!panel->rect().intersects(local)) return;
-  painter.drawPixmap(local.topLeft(), m_embedded->grab());
+  painter.drawPixmap(local.topLeft(), m_picture);
 }
