@@ -177,17 +177,17 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // Every window shown meanwhile (the capture window) belongs over the
-  // frozen desktop, which a window manager keeps above unrelated windows.
-  if (event->type() == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty() &&
-      m_panels.front() != nullptr) {
+  // frozen desktop, which a window manager keeps above unrelated windows:
+  // it is made transient for the frozen view of the monitor it stands on,
+  // whatever it was transient for before (a full-screen window shows alone
+  // but for its own transients), and follows when it moves to another.
+  if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && widget->isWindow() &&
+      PanelOf(widget) < 0 && !m_panels.empty() && m_panels.front() != nullptr) {
     if (!PlacesWindows()) {
-      Embed(widget);
+      if (event->type() == QEvent::Show) Embed(widget);
       return false;
     }
-    QWindow* handle = widget->windowHandle();
-    if (handle != nullptr && handle->transientParent() == nullptr) {
-      handle->setTransientParent(m_panels.front()->windowHandle());
-    }
+    StandOver(widget);
     return false;
   }
   // Keys reach the focused window, the frozen desktop; the window drawn in
@@ -203,6 +203,22 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+void FrozenView::StandOver(QWidget* window) const {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr) return;
+  const std::vector<RECT>& logical = m_screen->LogicalMonitors();
+  const QPoint centre = window->frameGeometry().center();
+  size_t under = 0;
+  for (size_t i = 0; i < logical.size() && i < m_panels.size(); ++i) {
+    const RECT& l = logical[i];
+    if (centre.x() >= l.left && centre.y() >= l.top && centre.x() < l.right && centre.y() < l.bottom) under = i;
+  }
+  QWidget* panel = m_panels[under] != nullptr ? m_panels[under].data() : m_panels.front().data();
+  if (panel != nullptr && panel->windowHandle() != nullptr && handle->transientParent() != panel->windowHandle()) {
+    handle->setTransientParent(panel->windowHandle());
+  }
 }
 
 void FrozenView::Embed(QWidget* window) {

@@ -38,6 +38,7 @@ class FrozenView : public QObject {
 
  private:
   int PanelOf(const QWidget* widget) const;
+  void StandOver(QWidget* window) const;
   void Embed(QWidget* window);
   void Refresh();
   void DrawEmbedded(QPainter& painter, const QWidget* panel) const;
