@@ -55,8 +55,10 @@ struct Session {
   // What the program does not do yet in this session, or null: its tests
   // skip with this reason until it does.
   const char* notYet = nullptr;
-  // The same for its picks alone.
+  // The same for its picks alone (the middle of the output at scale 2).
   const char* picksNotYet = nullptr;
+  // Whether a pick on the first output runs even while `notYet` holds.
+  bool firstOutputServed = false;
 };
 
 void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
@@ -127,7 +129,10 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     const char* all = std::getenv("VELORIN_SWAY_ALL");
     const char* notYet = GetParam().notYet;
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (notYet == nullptr && test.rfind("PicksReadTheExactDevicePixelEverywhere", 0) == 0) notYet = GetParam().picksNotYet;
+    const bool picks = test.rfind("PicksReadTheExactDevicePixelEverywhere", 0) == 0 ||
+                       test.rfind("TheCaptureOpensOverEveryOutput", 0) == 0;
+    if (notYet == nullptr && picks) notYet = GetParam().picksNotYet;
+    if (GetParam().firstOutputServed && test.rfind("TheCaptureOpensOverEveryOutput", 0) == 0) notYet = nullptr;
     if (notYet != nullptr && (all == nullptr || std::string(all) != "1")) GTEST_SKIP() << notYet;
     std::remove(kPortalShot);
     ASSERT_EQ(desktop_.Start(GetParam().outputs, GetParam().scale), "");
@@ -315,6 +320,17 @@ TEST_P(SwayPickTest, PicksReadTheExactDevicePixelEverywhere) {
   }
 }
 
+// Opening the capture draws it into every output's frozen view natively:
+// the program must live through that, and pick on the first output.
+TEST_P(SwayPickTest, TheCaptureOpensOverEveryOutputAndPicksOnTheFirst) {
+  const sway::Output& first = GetParam().outputs.front();
+  // Right of the frozen main dialog, on the first output's last column.
+  const int x = Reachable(first.width - 1), y = Reachable(first.height / 2 + 1);
+  ASSERT_TRUE(PickAt(x, y));
+  // Again: the second capture starts from what the first left behind.
+  ASSERT_TRUE(PickAt(x, y - 1));
+}
+
 TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
   const int x = Reachable(desktop_.width() - 300), y = Reachable(Bottom() - 200);
   ASSERT_TRUE(OpenCapture());
@@ -376,7 +392,8 @@ const Session kSessions[] = {
     {"NativeTwoOutputs", 1, {{800, 600}, {640, 480}}, true,
      "not yet: natively with two outputs the second output's frozen view is not on that output (sway lists one "
      "full-screen window of the program), so the pointer there reaches none of the program's windows and the "
-     "capture keeps the sample it had"},
+     "capture keeps the sample it had",
+     nullptr, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SwayPickTest, testing::ValuesIn(kSessions),
