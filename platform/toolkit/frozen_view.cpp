@@ -94,15 +94,7 @@ constexpr int kRefreshMs = 16;
 FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
   qApp->installEventFilter(this);
   m_refresh.setInterval(kRefreshMs);
-  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] {
-    if (m_embedded == nullptr || !m_embedded->isVisible()) {
-      m_refresh.stop();
-      m_embedded = nullptr;
-    }
-    for (const QPointer<QWidget>& panel : m_panels) {
-      if (panel != nullptr) panel->update();
-    }
-  });
+  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] { Refresh(); });
 }
 
 FrozenView::~FrozenView() {
@@ -185,17 +177,17 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // Every window shown meanwhile (the capture window) belongs over the
-  // frozen desktop, which a window manager keeps above unrelated windows.
-  if (event->type() == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty() &&
-      m_panels.front() != nullptr) {
+  // frozen desktop, which a window manager keeps above unrelated windows:
+  // it is made transient for the frozen view of the monitor it stands on,
+  // whatever it was transient for before (a full-screen window shows alone
+  // but for its own transients), and follows when it moves to another.
+  if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && widget->isWindow() &&
+      PanelOf(widget) < 0 && !m_panels.empty() && m_panels.front() != nullptr) {
     if (!PlacesWindows()) {
-      Embed(widget);
+      if (event->type() == QEvent::Show) Embed(widget);
       return false;
     }
-    QWindow* handle = widget->windowHandle();
-    if (handle != nullptr && handle->transientParent() == nullptr) {
-      handle->setTransientParent(m_panels.front()->windowHandle());
-    }
+    StandOver(widget);
     return false;
   }
   // Keys reach the focused window, the frozen desktop; the window drawn in
@@ -213,6 +205,22 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void FrozenView::StandOver(QWidget* window) const {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr) return;
+  const std::vector<RECT>& logical = m_screen->LogicalMonitors();
+  const QPoint centre = window->frameGeometry().center();
+  size_t under = 0;
+  for (size_t i = 0; i < logical.size() && i < m_panels.size(); ++i) {
+    const RECT& l = logical[i];
+    if (centre.x() >= l.left && centre.y() >= l.top && centre.x() < l.right && centre.y() < l.bottom) under = i;
+  }
+  QWidget* panel = m_panels[under] != nullptr ? m_panels[under].data() : m_panels.front().data();
+  if (panel != nullptr && panel->windowHandle() != nullptr && handle->transientParent() != panel->windowHandle()) {
+    handle->setTransientParent(panel->windowHandle());
+  }
+}
+
 void FrozenView::Embed(QWidget* window) {
   // Shown, but drawn by the frozen desktop alone. It runs modally as
   // before; the frozen desktop it is drawn in counts as its own, so that
@@ -228,10 +236,31 @@ void FrozenView::Embed(QWidget* window) {
   m_refresh.start();
 }
 
+void FrozenView::Refresh() {
+  // The window's picture is taken here, outside any painting: taking it
+  // paints the window, and the toolkit may paint the frozen desktop along
+  // with it, which then draws the picture taken before.
+  if (m_embedded == nullptr || !m_embedded->isVisible()) {
+    m_refresh.stop();
+    m_embedded = nullptr;
+    m_picture = QPixmap();
+    m_pictureAt = QRect();
+  } else if (!m_grabbing) {
+    m_grabbing = true;
+    QPixmap picture = m_embedded->grab();
+    m_grabbing = false;
+    if (m_embedded == nullptr) return;
+    m_picture = std::move(picture);
+    m_pictureAt = m_embedded->geometry();
+  }
+  for (const QPointer<QWidget>& panel : m_panels) {
+    if (panel != nullptr) panel->update();
+  }
+}
+
 void FrozenView::DrawEmbedded(QPainter& painter, const QWidget* panel) const {
-  if (m_embedded == nullptr || !m_embedded->isVisible()) return;
-  const QRect at = m_embedded->geometry();
-  const QRect local(at.topLeft() - panel->geometry().topLeft(), at.size());
+  if (m_picture.isNull()) return;
+  const QRect local(m_pictureAt.topLeft() - panel->geometry().topLeft(), m_pictureAt.size());
   if (!panel->rect().intersects(local)) return;
-  painter.drawPixmap(local.topLeft(), m_embedded->grab());
+  painter.drawPixmap(local.topLeft(), m_picture);
 }

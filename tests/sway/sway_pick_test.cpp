@@ -55,6 +55,10 @@ struct Session {
   // What the program does not do yet in this session, or null: its tests
   // skip with this reason until it does.
   const char* notYet = nullptr;
+  // The same for its picks alone (the middle of the output at scale 2).
+  const char* picksNotYet = nullptr;
+  // Whether a pick on the first output runs even while `notYet` holds.
+  bool firstOutputServed = false;
 };
 
 void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
@@ -123,7 +127,13 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     if (std::string missing = sway::Desktop::Missing(); !missing.empty()) GTEST_SKIP() << missing;
     // VELORIN_SWAY_ALL=1 runs them all, to see whether the program does it now.
     const char* all = std::getenv("VELORIN_SWAY_ALL");
-    if (GetParam().notYet != nullptr && (all == nullptr || std::string(all) != "1")) GTEST_SKIP() << GetParam().notYet;
+    const char* notYet = GetParam().notYet;
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const bool picks = test.rfind("PicksReadTheExactDevicePixelEverywhere", 0) == 0 ||
+                       test.rfind("TheCaptureOpensOverEveryOutput", 0) == 0;
+    if (notYet == nullptr && picks) notYet = GetParam().picksNotYet;
+    if (GetParam().firstOutputServed && test.rfind("TheCaptureOpensOverEveryOutput", 0) == 0) notYet = nullptr;
+    if (notYet != nullptr && (all == nullptr || std::string(all) != "1")) GTEST_SKIP() << notYet;
     std::remove(kPortalShot);
     ASSERT_EQ(desktop_.Start(GetParam().outputs, GetParam().scale), "");
     std::vector<std::string> env = desktop_.ClientEnv();
@@ -310,6 +320,17 @@ TEST_P(SwayPickTest, PicksReadTheExactDevicePixelEverywhere) {
   }
 }
 
+// Opening the capture draws it into every output's frozen view natively:
+// the program must live through that, and pick on the first output.
+TEST_P(SwayPickTest, TheCaptureOpensOverEveryOutputAndPicksOnTheFirst) {
+  const sway::Output& first = GetParam().outputs.front();
+  // Right of the frozen main dialog, on the first output's last column.
+  const int x = Reachable(first.width - 1), y = Reachable(first.height / 2 + 1);
+  ASSERT_TRUE(PickAt(x, y));
+  // Again: the second capture starts from what the first left behind.
+  ASSERT_TRUE(PickAt(x, y - 1));
+}
+
 TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
   const int x = Reachable(desktop_.width() - 300), y = Reachable(Bottom() - 200);
   ASSERT_TRUE(OpenCapture());
@@ -353,23 +374,26 @@ TEST_P(SwayPickTest, EscapeAndARightClickLeaveTheSlotAsItWas) {
   }
 }
 
-// On sway's XWayland the capture window stays a floating window of its own
-// behind the full-screen frozen desktop, which sway shows alone: the
-// magnifier, swatch and readout cannot be seen (the picks themselves read
-// the right pixels).
-constexpr const char* kCaptureHiddenOnXWayland =
-    "not yet: on sway's XWayland the capture window stays hidden behind the full-screen frozen desktop";
+// On two outputs the second output's frozen view is put on the first
+// output, full screen there over the first one's, and the second output
+// keeps showing the live desktop.
 const Session kSessions[] = {
-    {"XWayland", 1, {{1024, 768}}, false, kCaptureHiddenOnXWayland},
+    {"XWayland", 1, {{1024, 768}}, false},
     {"Native", 1, {{1024, 768}}, true},
-    {"XWaylandScale2", 2, {{1600, 1200}}, false, kCaptureHiddenOnXWayland},
+    {"XWaylandScale2", 2, {{1600, 1200}}, false, nullptr,
+     "not yet: on XWayland at scale 2 the capture window (260 x 110 X pixels on a 800 x 600 X screen) cannot keep "
+     "off the pointer in the output's middle, and the pick there reads one X pixel above the pointer (device "
+     "1200, 598 for 1200, 600)"},
     {"NativeScale2", 2, {{1600, 1200}}, true},
     {"XWaylandTwoOutputs", 1, {{800, 600}, {640, 480}}, false,
-     "not yet: on sway's XWayland the capture window stays hidden behind the full-screen frozen desktop, and with "
-     "two outputs the first output's frozen view shows the image stretched"},
+     "not yet: on XWayland with two outputs sway puts the second output's frozen view full screen on the first "
+     "output (so the first shows the second's part stretched, over the main dialog's) and the second output "
+     "keeps the live desktop"},
     {"NativeTwoOutputs", 1, {{800, 600}, {640, 480}}, true,
-     "not yet: natively on two outputs the program overflows its stack when the capture opens (the capture "
-     "window drawn into the frozen desktop grabs its own panel's painting, endlessly)"},
+     "not yet: natively with two outputs the second output's frozen view is not on that output (sway lists one "
+     "full-screen window of the program), so the pointer there reaches none of the program's windows and the "
+     "capture keeps the sample it had",
+     nullptr, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SwayPickTest, testing::ValuesIn(kSessions),

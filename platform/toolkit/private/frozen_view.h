@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -37,13 +38,18 @@ class FrozenView : public QObject {
 
  private:
   int PanelOf(const QWidget* widget) const;
+  void StandOver(QWidget* window) const;
   void Embed(QWidget* window);
+  void Refresh();
   void DrawEmbedded(QPainter& painter, const QWidget* panel) const;
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
-  // The window drawn inside the frozen desktop, and the refresh that keeps
-  // its picture current.
+  // The window drawn inside the frozen desktop, its latest picture and
+  // where it stood then, and the refresh that keeps the picture current.
   QPointer<QWidget> m_embedded;
+  QPixmap m_picture;
+  QRect m_pictureAt;
+  bool m_grabbing = false;
   QTimer m_refresh;
 };
