@@ -110,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, CopyReplacesEveryFormatOnTheClipboard) {
   vtest::SetClipboardRichData();
   ASSERT_GT(vtest::ClipboardFormats().size(), 2u);
-  TypeInto(dlg.get(), IDC_HEX_PALETTE1, "");
+  ::TypeInto(dlg.get(), IDC_HEX_PALETTE1, "");
   vtest::Click(dlg.get(), IDC_COPY);
   EXPECT_EQ(vtest::ClipboardText(), "rich");
   EXPECT_GT(vtest::ClipboardFormats().size(), 2u);
 
-  TypeInto(dlg.get(), IDC_HEX_PALETTE1, "#ABCDEF");
+  ::TypeInto(dlg.get(), IDC_HEX_PALETTE1, "#ABCDEF");
   vtest::Click(dlg.get(), IDC_COPY);
   EXPECT_EQ(vtest::ClipboardText(), "#ABCDEF");
   EXPECT_EQ(vtest::ClipboardFormats(), std::vector<std::string>{"text/plain"});
@@ -125,7 +125,7 @@ TEST_F(CommandsTest, CopyReplacesEveryFormatOnTheClipboard) {
 // Shift+F10 on the button; every item shows the text it copies, from the
 // color the preview draws (-F is drawn as 241). The plain click is unchanged.
 TEST_F(CommandsTest, CopyAsMenuCopiesTheTextItShows) {
-  TypeInto(dlg.get(), IDC_HEX_TEXT2, "#-F8000");
+  ::TypeInto(dlg.get(), IDC_HEX_TEXT2, "#-F8000");
   ASSERT_EQ(g_curSlot, SLOT_TEXT2);
   const std::vector<std::string> items = {"#F18000",      "rgb(241 128 0)",          "rgb(241, 128, 0)",
                                           "hsl(32 100% 47%)", "oklch(71.27% 0.1737 56.37)", "241, 128, 0"};

@@ -29,19 +29,8 @@ class ContrastDialogTest : public MainDialogTest {
  public:
   CMainDlg* Dialog() const { return dlg.get(); }
   std::vector<std::string> Labels() const { return {Text(IDC_CONTRAST1), Text(IDC_CONTRAST2), Text(IDC_CONTRAST3)}; }
-  // Replaces a hex box's text as the user would; the box's slot becomes the
-  // current one.
-  void TypeInto(int id, const std::string& text) {
-    vtest::Focus(dlg.get(), id);
-    vtest::Press(vtest::Key::SelectAll);
-    vtest::Type(text);
-  }
-  // Stores a color without a user action and shows it as start-up does.
-  void Store(int slot, ColorSlot color) {
-    g_colors[slot] = color;
-    dlg->SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
-    dlg->DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
-  }
+  // The table's rows type through the fixture.
+  using MainDialogTest::TypeInto;
   void ChooseFont(int pixels, bool bold) {
     // DejaVu Sans has a bold style of its own for the dialog to offer.
     vtest::AnswerNextFontDialog("DejaVu Sans", pixels, false, false, CLR_INVALID, bold);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "color/color_slot.h"
 #include "platform/data/platform_state.h"
@@ -45,6 +46,19 @@ class MainDialogTest : public ::testing::Test {
     dlg.reset();
     vtest::ProcessEvents();
     vtest::ResetHooks();
+  }
+  // Replaces a hex box's text as the user would; the box's slot becomes the
+  // current one.
+  void TypeInto(int id, const std::string& text) {
+    vtest::Focus(dlg.get(), id);
+    vtest::Press(vtest::Key::SelectAll);
+    vtest::Type(text);
+  }
+  // Stores a color without a user action and shows it as start-up does.
+  void Store(int slot, ColorSlot color) {
+    g_colors[slot] = color;
+    dlg->SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
+    dlg->DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
   }
   Rgb PixelAt(int id, int x, int y) const { return ToRgb(vtest::Pixel(dlg.get(), id, x, y)); }
   std::string Text(int id) const { return vtest::Text(dlg.get(), id); }

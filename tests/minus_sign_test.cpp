@@ -73,11 +73,6 @@ const Row kRows[] = {
 
 class MinusSignTest : public MainDialogTest, public ::testing::WithParamInterface<Row> {
  protected:
-  void TypeInto(int id, const std::string& text) {
-    vtest::Focus(dlg.get(), id);
-    vtest::Press(vtest::Key::SelectAll);
-    vtest::Type(text);
-  }
   // The numbers and bars of the current slot, red to value.
   std::vector<std::string> Numbers() const {
     std::vector<std::string> out;

@@ -30,16 +30,6 @@ const ImageScreen& TealScreen() {
 
 class VisionDialogTest : public MainDialogTest {
  protected:
-  void TypeInto(int id, const std::string& text) {
-    vtest::Focus(dlg.get(), id);
-    vtest::Press(vtest::Key::SelectAll);
-    vtest::Type(text);
-  }
-  void Store(int slot, ColorSlot color) {
-    g_colors[slot] = color;
-    dlg->SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
-    dlg->DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
-  }
   ColorSlot PreviewPixel(int palette, int x, int y) const {
     const Rgb c = PixelAt(IDC_PREVIEW1 + palette, x, y);
     return ColorSlot{c.r, c.g, c.b};
