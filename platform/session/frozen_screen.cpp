@@ -35,6 +35,13 @@ void FrozenScreen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
 
 bool FrozenScreen::Pointer(POINT* at) const {
   if (at == nullptr) return false;
+  if (m_where) {
+    const QPoint now = m_where();
+    if (now != m_lastAsked && (QPointF(now) - m_lastMotion).manhattanLength() >= 1) {
+      Place(QPointF(now));
+    }
+    m_lastAsked = now;
+  }
   *at = m_pointer;
   return true;
 }
@@ -55,7 +62,9 @@ std::vector<ToolkitScreen> FrozenScreen::Layout() const {
   return out;
 }
 
-bool FrozenScreen::PointerMovedTo(const QPointF& logical) {
+bool FrozenScreen::PointerMovedTo(const QPointF& logical) { return Place(logical); }
+
+bool FrozenScreen::Place(const QPointF& logical) const {
   for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
     const RECT& l = m_logical[i];
     if (logical.x() < l.left || logical.y() < l.top || logical.x() >= l.right || logical.y() >= l.bottom) continue;
@@ -63,6 +72,7 @@ bool FrozenScreen::PointerMovedTo(const QPointF& logical) {
     const int x = d.left + int(std::floor((logical.x() - l.left) * m_factor));
     const int y = d.top + int(std::floor((logical.y() - l.top) * m_factor));
     m_pointer = POINT{std::clamp<LONG>(x, d.left, d.right - 1), std::clamp<LONG>(y, d.top, d.bottom - 1)};
+    m_lastMotion = logical;
     return true;
   }
   return false;

@@ -194,3 +194,19 @@ void X11WhenWindowManagerChanges(QObject* context, std::function<void()> fn) {
   if (X11Connection() == nullptr || context == nullptr) return;
   WindowManagerWatch::Get().Add(context, std::move(fn));
 }
+
+uint32_t X11InputFocus() {
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return 0;
+  const XcbReply<xcb_get_input_focus_reply_t> focus(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  // None is 0 and PointerRoot 1: neither names a window.
+  return focus != nullptr && focus->focus > 1 ? focus->focus : 0;
+}
+
+void X11SetInputFocus(uint32_t window) {
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr || window == 0) return;
+  // A window destroyed meanwhile is an error nobody needs to see.
+  const XcbReply<xcb_generic_error_t> error(xcb_request_check(
+      c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window), XCB_CURRENT_TIME)));
+}

@@ -15,6 +15,7 @@
 
 #include "platform/data/private/codepage.h"
 #include "platform/session/private/frozen_screen.h"
+#include "platform/toolkit/private/frozen_view.h"
 #include "platform/testing/event_watch.h"
 #include "platform/testing/testing.h"
 #include "platform/toolkit/private/window_impl.h"
@@ -131,16 +132,14 @@ FrozenDesktopSeen FrozenDesktop() {
   seen.width = frozen->Image().width();
   seen.height = frozen->Image().height();
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    // The frozen desktop's windows cover a whole screen and belong to no
-    // window of the program's own.
-    if (w->isVisible() && WindowImpl::Of(w) == nullptr && w->isFullScreen()) ++seen.windows;
+    if (w->isVisible() && IsFrozenDesktopWindow(w)) ++seen.windows;
   }
   return seen;
 }
 
 COLORREF FrozenDesktopPixel(int logicalX, int logicalY) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible() || WindowImpl::Of(w) != nullptr || !w->isFullScreen()) continue;
+    if (!w->isVisible() || !IsFrozenDesktopWindow(w)) continue;
     const QPoint local = QPoint(logicalX, logicalY) - w->geometry().topLeft();
     if (!w->rect().contains(local)) continue;
     const QImage drawn = w->grab(QRect(local, QSize(1, 1))).toImage();

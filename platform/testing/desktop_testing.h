@@ -51,7 +51,7 @@ void ProcessEventsFor(double seconds);
 unsigned long long NativeWindowId(CDialog* dialog);
 
 // The desktop frozen in a screenshot, while one is shown: the image's size
-// and the number of full-screen windows showing it; all zero when none is.
+// and the number of windows showing it; all zero when none is.
 struct FrozenDesktopSeen {
   int width = 0;
   int height = 0;

@@ -16,18 +16,36 @@
 #include <vector>
 
 #include "platform/session/private/frozen_screen.h"
+#include "platform/session/private/x11_wm.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 
 namespace {
 
-// One monitor's part of the screenshot, drawn over the whole window.
+// A native Wayland client cannot place its windows.
+bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// Where the program places its windows (XWayland), the frozen desktop and
+// the windows over it keep out of the window manager's hands: it would
+// put every full-screen window on the output it chooses, and the capture
+// window where it likes rather than off the pointer. Unmanaged windows stand
+// where they are put, each over those mapped before it.
+Qt::WindowFlags Unmanaged() { return PlacesWindows() ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags(); }
+
+// The screenshot's parts of some monitors, each drawn where its monitor
+// lies in the window: one monitor's over the whole window, or (unmanaged on
+// X) every monitor's in one window over the whole desktop, so that the
+// pointer never passes from one of the program's windows to another
+// between monitors (XWayland then misplaces it by the distance of the last
+// move).
 class FrozenPanel : public QWidget {
  public:
-  FrozenPanel(const FrozenScreen* screen, size_t index, std::function<void(QPainter&, const QWidget*)> over)
-      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+  FrozenPanel(const FrozenScreen* screen, std::vector<size_t> monitors, const QRect& at,
+              std::function<void(QPainter&, const QWidget*)> over)
+      : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Unmanaged()),
         m_screen(screen),
-        m_index(index),
+        m_monitors(std::move(monitors)),
+        m_at(at),
         m_over(std::move(over)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -37,23 +55,33 @@ class FrozenPanel : public QWidget {
     setFocusPolicy(Qt::NoFocus);
   }
   bool drawn = false;
+  // Where the window stands, in the toolkit's logical pixels.
+  const QRect& At() const { return m_at; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const RECT d = m_screen->Monitors()[m_index];
-    const QRect source(d.left, d.top, d.right - d.left, d.bottom - d.top);
     const qreal ratio = devicePixelRatioF();
-    const QSize device(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
     QPainter p(this);
-    if (device == source.size()) {
-      // Each image pixel on the device pixel it came from.
-      p.drawImage(QRectF(0, 0, width(), height()), m_screen->Image(), QRectF(source));
-    } else {
-      // Where the window system cannot give the window the image's pixels
-      // one for one, each of its pixels shows the image pixel at its
-      // top-left corner, the one the pointer samples there.
-      if (m_scaled.size() != device) m_scaled = Scaled(source, device);
-      p.drawImage(QRectF(0, 0, width(), height()), m_scaled);
+    // Outside every monitor (monitors of different sizes side by side):
+    // nothing anybody sees.
+    if (m_monitors.size() > 1) p.fillRect(rect(), Qt::black);
+    for (size_t k = 0; k < m_monitors.size(); ++k) {
+      const RECT d = m_screen->Monitors()[m_monitors[k]];
+      const RECT l = m_screen->LogicalMonitors()[m_monitors[k]];
+      const QRect source(d.left, d.top, d.right - d.left, d.bottom - d.top);
+      const QRect target(l.left - m_at.left(), l.top - m_at.top(), l.right - l.left, l.bottom - l.top);
+      const QSize device(int(std::lround(target.width() * ratio)), int(std::lround(target.height() * ratio)));
+      if (device == source.size()) {
+        // Each image pixel on the device pixel it came from.
+        p.drawImage(QRectF(target), m_screen->Image(), QRectF(source));
+      } else {
+        // Where the window system cannot give the window the image's pixels
+        // one for one, each of its pixels shows the image pixel at its
+        // top-left corner, the one the pointer samples there.
+        if (m_scaled.size() <= k) m_scaled.resize(m_monitors.size());
+        if (m_scaled[k].size() != device) m_scaled[k] = Scaled(source, device);
+        p.drawImage(QRectF(target), m_scaled[k]);
+      }
     }
     if (m_over) m_over(p, this);
     drawn = true;
@@ -77,19 +105,23 @@ class FrozenPanel : public QWidget {
   }
 
   const FrozenScreen* m_screen;
-  size_t m_index;
+  std::vector<size_t> m_monitors;
+  QRect m_at;
   std::function<void(QPainter&, const QWidget*)> m_over;
-  QImage m_scaled;
+  std::vector<QImage> m_scaled;
 };
 
-// A native Wayland client cannot place its windows.
-bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+// How long the keyboard grab is tried once the window is shown, every
+// 20 ms: until the window is mapped the server refuses it.
+constexpr int kGrabTries = 250;
 
 // How often the picture of a window drawn inside the frozen desktop is
 // taken again: about a display frame.
 constexpr int kRefreshMs = 16;
 
 }  // namespace
+
+bool IsFrozenDesktopWindow(const QWidget* widget) { return dynamic_cast<const FrozenPanel*>(widget) != nullptr; }
 
 FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
   qApp->installEventFilter(this);
@@ -103,22 +135,39 @@ FrozenView::~FrozenView() {
 }
 
 bool FrozenView::Show(int timeoutMs) {
+  if (PlacesWindows()) m_focusBefore = X11InputFocus();
   const std::vector<RECT>& logical = m_screen->LogicalMonitors();
   const QList<QScreen*> screens = QGuiApplication::screens();
-  for (size_t i = 0; i < logical.size(); ++i) {
+  auto drawEmbedded = [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); };
+  if (PlacesWindows() && !logical.empty()) {
+    // One unmanaged window over the whole desktop.
+    std::vector<size_t> all;
+    QRect whole;
+    for (size_t i = 0; i < logical.size(); ++i) {
+      const RECT& l = logical[i];
+      all.push_back(i);
+      whole |= QRect(l.left, l.top, l.right - l.left, l.bottom - l.top);
+    }
+    auto* panel = new FrozenPanel(m_screen, std::move(all), whole, drawEmbedded);
+    panel->setGeometry(whole);
+    panel->show();
+    m_panels.push_back(panel);
+  }
+  for (size_t i = 0; i < logical.size() && !PlacesWindows(); ++i) {
+    // A native client shows a full-screen window on each monitor.
     const RECT& l = logical[i];
     const QRect rect(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    auto* panel = new FrozenPanel(m_screen, i, [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); });
+    auto* panel = new FrozenPanel(m_screen, {i}, rect, drawEmbedded);
     panel->setGeometry(rect);
     panel->winId();
     for (QScreen* s : screens) {
       if (s->geometry() == rect && panel->windowHandle() != nullptr) panel->windowHandle()->setScreen(s);
     }
     panel->setGeometry(rect);
-    // Where the frozen desktop itself takes the user's input (Wayland), it
-    // belongs to the window whose modal run is innermost, which would
-    // otherwise hold that input from it.
-    if (!PlacesWindows() && panel->windowHandle() != nullptr) {
+    // The frozen desktop takes the user's input there: it belongs to the
+    // window whose modal run is innermost, which would otherwise hold that
+    // input from it.
+    if (panel->windowHandle() != nullptr) {
       const WindowImpl* owner = InnermostModal();
       QWidget* ownerWidget = owner != nullptr ? owner->widget.data() : nullptr;
       if (ownerWidget != nullptr && ownerWidget->window()->windowHandle() != nullptr) {
@@ -135,8 +184,12 @@ bool FrozenView::Show(int timeoutMs) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     if (!Drawn()) QThread::msleep(1);
   }
-  // The pointer starts where the window system last saw it.
+  // The pointer starts where the window system last saw it. Where the
+  // program places its windows (X) the window system is asked again each
+  // time the program looks: its motion events can go missing while the
+  // windows over the frozen desktop are mapped and the pointer grabbed.
   m_screen->PointerMovedTo(QPointF(QCursor::pos()));
+  if (PlacesWindows()) m_screen->FollowPointer([] { return QCursor::pos(); });
   return true;
 }
 
@@ -155,14 +208,15 @@ int FrozenView::PanelOf(const QWidget* widget) const {
 }
 
 bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
+
   if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
     // Over the frozen desktop its window's own position is the exact one,
     // taken before the toolkit hands the event to the window capturing the
     // mouse (a Wayland client learns no global position).
-    for (size_t i = 0; i < m_panels.size(); ++i) {
-      if (m_panels[i] == nullptr || m_panels[i]->windowHandle() != watched) continue;
-      const RECT& l = m_screen->LogicalMonitors()[i];
-      m_screen->PointerMovedTo(QPointF(l.left, l.top) + static_cast<QMouseEvent*>(event)->position());
+    for (const QPointer<QWidget>& panel : m_panels) {
+      if (panel == nullptr || panel->windowHandle() != watched) continue;
+      const QRect& at = static_cast<const FrozenPanel*>(panel.data())->At();
+      m_screen->PointerMovedTo(QPointF(at.topLeft()) + static_cast<QMouseEvent*>(event)->position());
     }
     return false;
   }
@@ -176,26 +230,41 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  // Every window shown meanwhile (the capture window) belongs over the
-  // frozen desktop, which a window manager keeps above unrelated windows:
-  // it is made transient for the frozen view of the monitor it stands on,
-  // whatever it was transient for before (a full-screen window shows alone
-  // but for its own transients), and follows when it moves to another.
-  if ((event->type() == QEvent::Show || event->type() == QEvent::Move) && widget->isWindow() &&
-      PanelOf(widget) < 0 && !m_panels.empty() && m_panels.front() != nullptr) {
-    if (!PlacesWindows()) {
-      if (event->type() == QEvent::Show) Embed(widget);
-      return false;
-    }
-    StandOver(widget);
+  // The window over the frozen desktop goes: the X focus goes back to the
+  // window that had it while this window still exists. An XWayland window
+  // manager clears the focus when the window it last saw focused is
+  // destroyed, and only lets the program move the focus between its own
+  // windows while one of them has it: cleared, no key would reach the
+  // program until the user focused another application.
+  if (event->type() == QEvent::Hide && PlacesWindows() && m_over == widget && m_focusBefore != 0) {
+    X11SetInputFocus(m_focusBefore);
     return false;
   }
-  // Keys reach the focused window, the frozen desktop; the window drawn in
-  // it takes them.
+  // Every window shown meanwhile (the capture window) belongs over the
+  // frozen desktop. Unmanaged as the desktop's windows are, and mapped after
+  // them, it stands over them where the program puts it; natively it is
+  // drawn inside them.
+  if (event->type() == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty()) {
+    if (!PlacesWindows()) {
+      Embed(widget);
+    } else if (QWindow* handle = widget->windowHandle(); handle != nullptr) {
+      // Shown but not yet mapped: the flag still takes. Transient for
+      // nothing, so that when it goes the window manager gives the focus
+      // back to the window that had it, not to the X server's root.
+      if (!(handle->flags() & Unmanaged())) handle->setFlags(handle->flags() | Unmanaged());
+      handle->setTransientParent(nullptr);
+      BelongTo(widget);
+      HoldKeyboard(widget, kGrabTries);
+    }
+    return false;
+  }
+  // Keys that reach the frozen desktop (natively always: the window drawn
+  // in it is never on the screen; on X when the window manager gave it the
+  // focus) belong to the window over it.
   const QEvent::Type type = event->type();
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
-      m_embedded != nullptr && m_embedded->isVisible() && PanelOf(widget) >= 0) {
-    QWidget* target = m_embedded->focusWidget() != nullptr ? m_embedded->focusWidget() : m_embedded.data();
+      m_over != nullptr && m_over->isVisible() && PanelOf(widget) >= 0) {
+    QWidget* target = m_over->focusWidget() != nullptr ? m_over->focusWidget() : m_over.data();
     auto* key = static_cast<QKeyEvent*>(event);
     QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
     QCoreApplication::sendEvent(target, &copy);
@@ -205,33 +274,41 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void FrozenView::StandOver(QWidget* window) const {
+void FrozenView::HoldKeyboard(QWidget* window, int triesLeft) {
+  // The window manager of an XWayland desktop keeps the X focus away from a
+  // window it does not manage (the focus can even be none, where the server
+  // drops every key): the window over the frozen desktop takes the keyboard
+  // as a whole, which the server honours whatever the focus. Released when
+  // the window goes.
+  QPointer<QWidget> guarded(window);
   QWindow* handle = window->windowHandle();
-  if (handle == nullptr) return;
-  const std::vector<RECT>& logical = m_screen->LogicalMonitors();
-  const QPoint centre = window->frameGeometry().center();
-  size_t under = 0;
-  for (size_t i = 0; i < logical.size() && i < m_panels.size(); ++i) {
-    const RECT& l = logical[i];
-    if (centre.x() >= l.left && centre.y() >= l.top && centre.x() < l.right && centre.y() < l.bottom) under = i;
-  }
-  QWidget* panel = m_panels[under] != nullptr ? m_panels[under].data() : m_panels.front().data();
-  if (panel != nullptr && panel->windowHandle() != nullptr && handle->transientParent() != panel->windowHandle()) {
-    handle->setTransientParent(panel->windowHandle());
+  if (handle == nullptr || !window->isVisible()) return;
+  if (handle->isExposed() && handle->setKeyboardGrabEnabled(true)) return;
+  if (triesLeft > 0) {
+    QTimer::singleShot(20, window, [this, guarded, triesLeft] {
+      if (guarded != nullptr) HoldKeyboard(guarded, triesLeft - 1);
+    });
   }
 }
 
-void FrozenView::Embed(QWidget* window) {
-  // Shown, but drawn by the frozen desktop alone. It runs modally as
-  // before; the frozen desktop it is drawn in counts as its own, so that
-  // the user's input still reaches it (the window's own mouse capture
-  // brings it the pointer's events, the filter its keys).
-  window->setAttribute(Qt::WA_DontShowOnScreen, true);
+void FrozenView::BelongTo(QWidget* window) {
+  m_over = window;
+  // While a window runs modally the toolkit holds the pointer's events of
+  // every other window from the program. The frozen desktop counts as that
+  // window's own: the pointer's motion over it reaches the program, and the
+  // window's mouse capture brings it the buttons.
   for (const QPointer<QWidget>& panel : m_panels) {
     if (panel != nullptr && panel->windowHandle() != nullptr && window->windowHandle() != nullptr) {
       panel->windowHandle()->setTransientParent(window->windowHandle());
     }
   }
+}
+
+void FrozenView::Embed(QWidget* window) {
+  // Shown, but drawn by the frozen desktop alone; the keys reach it through
+  // the filter.
+  window->setAttribute(Qt::WA_DontShowOnScreen, true);
+  BelongTo(window);
   m_embedded = window;
   m_refresh.start();
 }

@@ -205,16 +205,38 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     return Ok(desktop_.Click());
   }
 
-  // The capture is up: the program has a window besides its main dialog,
-  // or its one window covers the whole output.
-  bool CaptureShown() const {
-    int windows = 0;
+  // The program's windows on the screen. On XWayland the frozen desktop
+  // (one window over every output) and the capture window stand outside
+  // sway's tree: there the X server tells.
+  size_t WindowsShown(bool* fullscreen) const {
+    *fullscreen = false;
+    if (!GetParam().native) {
+      const e2e::RunResult r = e2e::Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program_)},
+                                        desktop_.ClientEnv(), Seconds(5));
+      return size_t(std::count(r.out.begin(), r.out.end(), '\n'));
+    }
+    size_t windows = 0;
     for (const sway::View& v : desktop_.Views()) {
       if (v.pid != program_) continue;
       ++windows;
-      if (v.fullscreen) return true;
+      *fullscreen = *fullscreen || v.fullscreen;
     }
-    return windows > 1;
+    return windows;
+  }
+
+  // The capture is up: natively the program has a window besides its main
+  // dialog, or its one window covers the whole output; on XWayland the
+  // capture window stands over the frozen desktop.
+  bool CaptureShown() const {
+    bool fullscreen = false;
+    const size_t windows = WindowsShown(&fullscreen);
+    return GetParam().native ? fullscreen || windows > 1 : windows > 2;
+  }
+
+  // Only the main dialog is left.
+  bool CaptureGone() const {
+    bool fullscreen = false;
+    return WindowsShown(&fullscreen) == 1 && !fullscreen;
   }
 
   AssertionResult OpenCapture() {
@@ -246,7 +268,7 @@ class SwayPickTest : public testing::TestWithParam<Session> {
 
   AssertionResult CaptureClosed() const {
     return Eventually([&] {
-      if (CaptureShown()) return AssertionFailure() << "capture still open";
+      if (!CaptureGone()) return AssertionFailure() << "capture still open";
       // The portal's picture of the desktop goes with the capture.
       if (std::filesystem::exists(kPortalShot)) return AssertionFailure() << kPortalShot << " left behind";
       return AssertionSuccess();
@@ -328,7 +350,7 @@ TEST_P(SwayPickTest, TheCaptureOpensOverEveryOutputAndPicksOnTheFirst) {
   const int x = Reachable(first.width - 1), y = Reachable(first.height / 2 + 1);
   ASSERT_TRUE(PickAt(x, y));
   // Again: the second capture starts from what the first left behind.
-  ASSERT_TRUE(PickAt(x, y - 1));
+  ASSERT_TRUE(PickAt(x, Reachable(y - 1)));
 }
 
 TEST_P(SwayPickTest, ArrowKeysMoveTheSampleByDevicePixels) {
@@ -374,21 +396,14 @@ TEST_P(SwayPickTest, EscapeAndARightClickLeaveTheSlotAsItWas) {
   }
 }
 
-// On two outputs the second output's frozen view is put on the first
-// output, full screen there over the first one's, and the second output
-// keeps showing the live desktop.
+// Natively on two outputs the second output's frozen view does not reach
+// its output.
 const Session kSessions[] = {
     {"XWayland", 1, {{1024, 768}}, false},
     {"Native", 1, {{1024, 768}}, true},
-    {"XWaylandScale2", 2, {{1600, 1200}}, false, nullptr,
-     "not yet: on XWayland at scale 2 the capture window (260 x 110 X pixels on a 800 x 600 X screen) cannot keep "
-     "off the pointer in the output's middle, and the pick there reads one X pixel above the pointer (device "
-     "1200, 598 for 1200, 600)"},
+    {"XWaylandScale2", 2, {{1600, 1200}}, false},
     {"NativeScale2", 2, {{1600, 1200}}, true},
-    {"XWaylandTwoOutputs", 1, {{800, 600}, {640, 480}}, false,
-     "not yet: on XWayland with two outputs sway puts the second output's frozen view full screen on the first "
-     "output (so the first shows the second's part stretched, over the main dialog's) and the second output "
-     "keeps the live desktop"},
+    {"XWaylandTwoOutputs", 1, {{800, 600}, {640, 480}}, false},
     {"NativeTwoOutputs", 1, {{800, 600}, {640, 480}}, true,
      "not yet: natively with two outputs the second output's frozen view is not on that output (sway lists one "
      "full-screen window of the program), so the pointer there reaches none of the program's windows and the "

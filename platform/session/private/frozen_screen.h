@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
+#include <functional>
 #include <vector>
 
 #include "platform/session/screen.h"
@@ -30,17 +32,30 @@ class FrozenScreen : public ScreenSource {
   // X counts the pointer, names its top-left corner, where the compositor
   // has the pointer). False off every monitor.
   bool PointerMovedTo(const QPointF& logical);
+  // Where the window system can say where its pointer is (X), it is asked
+  // too: a motion it did not bring as an event is then not lost. What it
+  // says counts only when it has moved since it was last asked and differs
+  // from the last motion's position (which it gives in whole logical pixels).
+  void FollowPointer(std::function<QPoint()> where) {
+    m_where = std::move(where);
+    m_lastAsked = m_where();
+  }
 
   const QImage& Image() const { return m_image; }
   const std::vector<RECT>& LogicalMonitors() const { return m_logical; }
   double Factor() const { return m_factor; }
 
  private:
+  bool Place(const QPointF& logical) const;
+
   QImage m_image;
   std::vector<RECT> m_logical;
   std::vector<RECT> m_device;
   double m_factor;
   mutable POINT m_pointer{0, 0};
+  std::function<QPoint()> m_where;
+  mutable QPoint m_lastAsked{-1, -1};
+  mutable QPointF m_lastMotion{-1, -1};
 };
 
 // The frozen desktop the program sees now, or null; while set it is the

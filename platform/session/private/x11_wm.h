@@ -3,6 +3,7 @@
 // another. Private to the platform layer; without X every call does nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 
@@ -30,3 +31,8 @@ bool X11WindowManagerKeepsOnTop();
 // after it announces itself, so `fn` runs then too (each time it publishes
 // its list of windows, for a few seconds).
 void X11WhenWindowManagerChanges(QObject* context, std::function<void()> fn);
+// The window that has the X input focus; 0 for none, the pointer's window
+// or without X.
+uint32_t X11InputFocus();
+// Gives the X input focus to `window`, if it still exists.
+void X11SetInputFocus(uint32_t window);

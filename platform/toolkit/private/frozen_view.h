@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 class FrozenScreen;
@@ -38,13 +39,16 @@ class FrozenView : public QObject {
 
  private:
   int PanelOf(const QWidget* widget) const;
-  void StandOver(QWidget* window) const;
+  void BelongTo(QWidget* window);
+  void HoldKeyboard(QWidget* window, int triesLeft);
   void Embed(QWidget* window);
   void Refresh();
   void DrawEmbedded(QPainter& painter, const QWidget* panel) const;
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
+  // The window shown over the frozen desktop, which takes its input.
+  QPointer<QWidget> m_over;
   // The window drawn inside the frozen desktop, its latest picture and
   // where it stood then, and the refresh that keeps the picture current.
   QPointer<QWidget> m_embedded;
@@ -52,4 +56,9 @@ class FrozenView : public QObject {
   QRect m_pictureAt;
   bool m_grabbing = false;
   QTimer m_refresh;
+  // The X window that had the focus when the frozen desktop was shown.
+  uint32_t m_focusBefore = 0;
 };
+
+// Whether `widget` is one of the windows showing a frozen desktop.
+bool IsFrozenDesktopWindow(const QWidget* widget);
