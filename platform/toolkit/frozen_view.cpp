@@ -150,8 +150,8 @@ bool FrozenView::Show(int timeoutMs) {
     }
     auto* panel = new FrozenPanel(m_screen, std::move(all), whole, drawEmbedded);
     panel->setGeometry(whole);
-    panel->show();
     m_panels.push_back(panel);
+    panel->show();
   }
   for (size_t i = 0; i < logical.size() && !PlacesWindows(); ++i) {
     // A native client shows a full-screen window on each monitor.
@@ -174,8 +174,10 @@ bool FrozenView::Show(int timeoutMs) {
         panel->windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
       }
     }
-    panel->showFullScreen();
+    // Listed first: the filter takes any other window shown now for one
+    // shown over the frozen desktop.
     m_panels.push_back(panel);
+    panel->showFullScreen();
   }
   if (m_panels.empty()) return false;
   QElapsedTimer clock;
@@ -209,14 +211,17 @@ int FrozenView::PanelOf(const QWidget* widget) const {
 
 bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
 
-  if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+
+  if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && watched->isWindowType()) {
     // Over the frozen desktop its window's own position is the exact one,
     // taken before the toolkit hands the event to the window capturing the
-    // mouse (a Wayland client learns no global position).
+    // mouse (a Wayland client learns no global position). The pointer
+    // entering the frozen view of another monitor brings no motion, only
+    // where it entered.
     for (const QPointer<QWidget>& panel : m_panels) {
       if (panel == nullptr || panel->windowHandle() != watched) continue;
       const QRect& at = static_cast<const FrozenPanel*>(panel.data())->At();
-      m_screen->PointerMovedTo(QPointF(at.topLeft()) + static_cast<QMouseEvent*>(event)->position());
+      m_screen->PointerMovedTo(QPointF(at.topLeft()) + static_cast<QSinglePointEvent*>(event)->position());
     }
     return false;
   }

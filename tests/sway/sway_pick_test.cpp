@@ -52,13 +52,6 @@ struct Session {
   int scale;
   std::vector<sway::Output> outputs;
   bool native;  // QT_QPA_PLATFORM=wayland; else the default, XWayland
-  // What the program does not do yet in this session, or null: its tests
-  // skip with this reason until it does.
-  const char* notYet = nullptr;
-  // The same for its picks alone (the middle of the output at scale 2).
-  const char* picksNotYet = nullptr;
-  // Whether a pick on the first output runs even while `notYet` holds.
-  bool firstOutputServed = false;
 };
 
 void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
@@ -125,15 +118,6 @@ class SwayPickTest : public testing::TestWithParam<Session> {
  protected:
   void SetUp() override {
     if (std::string missing = sway::Desktop::Missing(); !missing.empty()) GTEST_SKIP() << missing;
-    // VELORIN_SWAY_ALL=1 runs them all, to see whether the program does it now.
-    const char* all = std::getenv("VELORIN_SWAY_ALL");
-    const char* notYet = GetParam().notYet;
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const bool picks = test.rfind("PicksReadTheExactDevicePixelEverywhere", 0) == 0 ||
-                       test.rfind("TheCaptureOpensOverEveryOutput", 0) == 0;
-    if (notYet == nullptr && picks) notYet = GetParam().picksNotYet;
-    if (GetParam().firstOutputServed && test.rfind("TheCaptureOpensOverEveryOutput", 0) == 0) notYet = nullptr;
-    if (notYet != nullptr && (all == nullptr || std::string(all) != "1")) GTEST_SKIP() << notYet;
     std::remove(kPortalShot);
     ASSERT_EQ(desktop_.Start(GetParam().outputs, GetParam().scale), "");
     std::vector<std::string> env = desktop_.ClientEnv();
@@ -343,13 +327,13 @@ TEST_P(SwayPickTest, PicksReadTheExactDevicePixelEverywhere) {
 }
 
 // Opening the capture draws it into every output's frozen view natively:
-// the program must live through that, and pick on the first output.
+// the program must live through that, and pick on the first output. A
+// second capture starts from what the first left behind.
 TEST_P(SwayPickTest, TheCaptureOpensOverEveryOutputAndPicksOnTheFirst) {
   const sway::Output& first = GetParam().outputs.front();
   // Right of the frozen main dialog, on the first output's last column.
   const int x = Reachable(first.width - 1), y = Reachable(first.height / 2 + 1);
   ASSERT_TRUE(PickAt(x, y));
-  // Again: the second capture starts from what the first left behind.
   ASSERT_TRUE(PickAt(x, Reachable(y - 1)));
 }
 
@@ -396,19 +380,13 @@ TEST_P(SwayPickTest, EscapeAndARightClickLeaveTheSlotAsItWas) {
   }
 }
 
-// Natively on two outputs the second output's frozen view does not reach
-// its output.
 const Session kSessions[] = {
     {"XWayland", 1, {{1024, 768}}, false},
     {"Native", 1, {{1024, 768}}, true},
     {"XWaylandScale2", 2, {{1600, 1200}}, false},
     {"NativeScale2", 2, {{1600, 1200}}, true},
     {"XWaylandTwoOutputs", 1, {{800, 600}, {640, 480}}, false},
-    {"NativeTwoOutputs", 1, {{800, 600}, {640, 480}}, true,
-     "not yet: natively with two outputs the second output's frozen view is not on that output (sway lists one "
-     "full-screen window of the program), so the pointer there reaches none of the program's windows and the "
-     "capture keeps the sample it had",
-     nullptr, true},
+    {"NativeTwoOutputs", 1, {{800, 600}, {640, 480}}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SwayPickTest, testing::ValuesIn(kSessions),
