@@ -115,6 +115,23 @@ class FrozenPanel : public QWidget {
 // 20 ms: until the window is mapped the server refuses it.
 constexpr int kGrabTries = 250;
 
+void HoldKeyboard(QWidget* window, int triesLeft) {
+  // The window manager of an XWayland desktop keeps the X focus away from a
+  // window it does not manage (the focus can even be none, where the server
+  // drops every key): the window over the frozen desktop takes the keyboard
+  // as a whole, which the server honours whatever the focus. Released when
+  // the window goes.
+  QPointer<QWidget> guarded(window);
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr || !window->isVisible()) return;
+  if (handle->isExposed() && handle->setKeyboardGrabEnabled(true)) return;
+  if (triesLeft > 0) {
+    QTimer::singleShot(20, window, [guarded, triesLeft] {
+      if (guarded != nullptr) HoldKeyboard(guarded, triesLeft - 1);
+    });
+  }
+}
+
 // How often the picture of a window drawn inside the frozen desktop is
 // taken again: about a display frame.
 constexpr int kRefreshMs = 16;
@@ -210,8 +227,6 @@ int FrozenView::PanelOf(const QWidget* widget) const {
 }
 
 bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
-
-
   if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && watched->isWindowType()) {
     // Over the frozen desktop its window's own position is the exact one,
     // taken before the toolkit hands the event to the window capturing the
@@ -277,23 +292,6 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
-}
-
-void FrozenView::HoldKeyboard(QWidget* window, int triesLeft) {
-  // The window manager of an XWayland desktop keeps the X focus away from a
-  // window it does not manage (the focus can even be none, where the server
-  // drops every key): the window over the frozen desktop takes the keyboard
-  // as a whole, which the server honours whatever the focus. Released when
-  // the window goes.
-  QPointer<QWidget> guarded(window);
-  QWindow* handle = window->windowHandle();
-  if (handle == nullptr || !window->isVisible()) return;
-  if (handle->isExposed() && handle->setKeyboardGrabEnabled(true)) return;
-  if (triesLeft > 0) {
-    QTimer::singleShot(20, window, [this, guarded, triesLeft] {
-      if (guarded != nullptr) HoldKeyboard(guarded, triesLeft - 1);
-    });
-  }
 }
 
 void FrozenView::BelongTo(QWidget* window) {

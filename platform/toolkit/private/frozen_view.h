@@ -1,12 +1,13 @@
-// The frozen desktop on the screen: one full-screen window a monitor, each
-// showing its part of the screenshot, device pixel for device pixel where
-// the window system lets the program draw that finely. While it is shown,
-// pointer motion anywhere in the program moves the frozen screen's sampled
-// position, and every other window the program shows stands over it. A
-// native Wayland client cannot place its windows: there a window shown
-// meanwhile (the capture window) is drawn inside the frozen desktop where
-// it was put, and the keys reach it from there. Private to the platform
-// layer.
+// The frozen desktop on the screen, showing each monitor's part of the
+// screenshot device pixel for device pixel where the window system lets the
+// program draw that finely: natively a full-screen window a monitor, on X
+// one window over the whole desktop that no window manager handles. While
+// it is shown, pointer motion anywhere in the program moves the frozen
+// screen's sampled position, and the window the program shows meanwhile
+// (the capture window) takes its input and stands over it: on X unmanaged
+// too, holding the keyboard; natively (a client cannot place its windows)
+// drawn inside it where it was put, the keys reaching it from there.
+// Private to the platform layer.
 #pragma once
 
 #include <QElapsedTimer>
@@ -40,7 +41,6 @@ class FrozenView : public QObject {
  private:
   int PanelOf(const QWidget* widget) const;
   void BelongTo(QWidget* window);
-  void HoldKeyboard(QWidget* window, int triesLeft);
   void Embed(QWidget* window);
   void Refresh();
   void DrawEmbedded(QPainter& painter, const QWidget* panel) const;
