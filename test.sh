@@ -22,7 +22,11 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=OFF -
 cmake --build build/fuzz -j"$jobs"
 
 echo "== tests, normal build"
-(cd build/test && ctest --output-on-failure -j"$jobs")
+(cd build/test && ctest --output-on-failure -j"$jobs" -LE sway)
+# The picks on a real sway desktop, once more for a test that fails: under
+# load XWayland now and then reports a click one pixel from where the last
+# motion left the pointer (see tests/sway). A second failure fails the run.
+(cd build/test && ctest --output-on-failure -j"$jobs" -L sway --repeat until-pass:2)
 
 echo "== tests, sanitizer build"
 # allocator_may_return_null: a failed allocation must come back as null, as
