@@ -23,9 +23,9 @@ cmake --build build/fuzz -j"$jobs"
 
 echo "== tests, normal build"
 (cd build/test && ctest --output-on-failure -j"$jobs" -LE sway)
-# The picks on a real sway desktop, once more for a test that fails: under
-# load XWayland now and then reports a click one pixel from where the last
-# motion left the pointer (see tests/sway). A second failure fails the run.
+# The picks on a real sway desktop, whose compositor, XWayland and portal
+# answer at their own pace on a loaded machine: once more for a test that
+# fails; a second failure fails the run.
 (cd build/test && ctest --output-on-failure -j"$jobs" -L sway --repeat until-pass:2)
 
 echo "== tests, sanitizer build"

@@ -1,5 +1,5 @@
 # Debian packages, by purpose. Sourced by the build and test scripts.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-randr0-dev libfontconfig-dev fonts-ipafont-gothic)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libxcb-randr0-dev libxcb-xinput-dev libfontconfig-dev fonts-ipafont-gothic)
 RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n)
 # clang and libclang-rt-14-dev (libFuzzer) build the fuzz targets in fuzz/.
 # dbus-daemon, xdg-desktop-portal, weston, qt6-wayland and xwayland run the

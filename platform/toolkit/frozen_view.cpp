@@ -1,5 +1,6 @@
 #include "platform/toolkit/private/frozen_view.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -15,7 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include <xcb/xinput.h>
+
 #include "platform/session/private/frozen_screen.h"
+#include "platform/session/private/x11_display.h"
 #include "platform/session/private/x11_wm.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
@@ -111,6 +115,49 @@ class FrozenPanel : public QWidget {
   std::vector<QImage> m_scaled;
 };
 
+// XWayland now and then reports a button a pixel or more from where its
+// last motion left the pointer (after the pointer passed between windows,
+// or a window moved under it); the toolkit then makes up a motion there,
+// and the click takes a pixel the user never saw. A button carries no
+// motion of its own: on X it is where the last motion was, and here it is
+// put back there before the toolkit reads it.
+class ButtonsAtTheLastMotion : public QAbstractNativeEventFilter {
+ public:
+  ButtonsAtTheLastMotion() {
+    xcb_connection_t* c = X11Connection();
+    if (c == nullptr) return;
+    const char name[] = "XInputExtension";
+    const XcbReply<xcb_query_extension_reply_t> ext(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr));
+    if (ext != nullptr && ext->present) m_opcode = ext->major_opcode;
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (m_opcode == 0 || type != "xcb_generic_event_t") return false;
+    auto* e = static_cast<xcb_ge_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) != XCB_GE_GENERIC || e->extension != m_opcode) return false;
+    // Motion, press and release share one layout.
+    auto* d = reinterpret_cast<xcb_input_button_press_event_t*>(e);
+    if (e->event_type == XCB_INPUT_MOTION) {
+      m_rootX = d->root_x;
+      m_rootY = d->root_y;
+      m_seen = true;
+    } else if ((e->event_type == XCB_INPUT_BUTTON_PRESS || e->event_type == XCB_INPUT_BUTTON_RELEASE) && m_seen) {
+      d->event_x += m_rootX - d->root_x;
+      d->event_y += m_rootY - d->root_y;
+      d->root_x = m_rootX;
+      d->root_y = m_rootY;
+    }
+    return false;
+  }
+
+ private:
+  uint8_t m_opcode = 0;
+  bool m_seen = false;
+  xcb_input_fp1616_t m_rootX = 0;
+  xcb_input_fp1616_t m_rootY = 0;
+};
+
 // How long the keyboard grab is tried once the window is shown, every
 // 20 ms: until the window is mapped the server refuses it.
 constexpr int kGrabTries = 250;
@@ -148,11 +195,16 @@ FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
 
 FrozenView::~FrozenView() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
+  if (m_buttons != nullptr && qApp != nullptr) qApp->removeNativeEventFilter(m_buttons.get());
   for (const QPointer<QWidget>& panel : m_panels) delete panel.data();
 }
 
 bool FrozenView::Show(int timeoutMs) {
-  if (PlacesWindows()) m_focusBefore = X11InputFocus();
+  if (PlacesWindows()) {
+    m_focusBefore = X11InputFocus();
+    m_buttons = std::make_unique<ButtonsAtTheLastMotion>();
+    qApp->installNativeEventFilter(m_buttons.get());
+  }
   const std::vector<RECT>& logical = m_screen->LogicalMonitors();
   const QList<QScreen*> screens = QGuiApplication::screens();
   auto drawEmbedded = [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); };

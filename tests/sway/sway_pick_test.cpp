@@ -273,9 +273,7 @@ class SwayPickTest : public testing::TestWithParam<Session> {
   }
 
   // A capture with the pointer put on device pixel (x, y), taken with a
-  // left click. Now and then, on a loaded machine, XWayland reports the
-  // click a pixel from where the last motion left its pointer, and the pick
-  // follows it: test.sh runs this suite once more for a test that fails.
+  // left click.
   AssertionResult PickAt(int x, int y) {
     if (AssertionResult open = OpenCapture(); !open) return open;
     if (AssertionResult moved = PointAt(x, y); !moved) return moved;

@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FrozenScreen;
+class QAbstractNativeEventFilter;
 class QPainter;
 
 class FrozenView : public QObject {
@@ -58,6 +60,8 @@ class FrozenView : public QObject {
   QTimer m_refresh;
   // The X window that had the focus when the frozen desktop was shown.
   uint32_t m_focusBefore = 0;
+  // Where the program places its windows (X): the buttons' positions mended.
+  std::unique_ptr<QAbstractNativeEventFilter> m_buttons;
 };
 
 // Whether `widget` is one of the windows showing a frozen desktop.
