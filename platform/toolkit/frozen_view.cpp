@@ -125,11 +125,8 @@ class ButtonsAtTheLastMotion : public QAbstractNativeEventFilter {
  public:
   ButtonsAtTheLastMotion() {
     xcb_connection_t* c = X11Connection();
-    if (c == nullptr) return;
-    const char name[] = "XInputExtension";
-    const XcbReply<xcb_query_extension_reply_t> ext(
-        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr));
-    if (ext != nullptr && ext->present) m_opcode = ext->major_opcode;
+    const xcb_query_extension_reply_t* input = c != nullptr ? xcb_get_extension_data(c, &xcb_input_id) : nullptr;
+    if (input != nullptr && input->present) m_opcode = input->major_opcode;
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
