@@ -23,7 +23,9 @@ row() {  # label, benchmark name
 }
 printf "%-34s %13s %13s\n" "figure" "wall" "CPU"
 row "scroll step (hue thumb track)" BM_ScrollStep
+row "scroll step, 全員" BM_ScrollStepEveryone
 row "scroll step, text value" BM_ScrollStepTextValue
+row "scroll step, text value, 全員" BM_ScrollStepTextValueEveryone
 row "contrast label refresh" BM_UpdateContrast
 row "adjust, second step (search)" BM_AdjustSecondStep
 row "adjust press, second step" BM_AdjustPressSecondStep

@@ -87,61 +87,68 @@ void BM_AdjustPressSecondStep(benchmark::State& state) {
 }
 BENCHMARK(BM_AdjustPressSecondStep)->Unit(benchmark::kMillisecond);
 
-// One thumb-track step of the hue bar: both groups, labels, hex box, one
-// preview and all six strips.
-void BM_ScrollStep(benchmark::State& state) {
+// Thumb-track steps of one bar of one slot, with a vision chosen: the
+// vision's radio button is clicked first and 通常 restored after.
+void ScrollSteps(benchmark::State& state, int slotRadio, int barId, int visionRadio) {
   CMainDlg& dlg = Dialog();
-  CWnd* bar = dlg.GetDlgItem(IDC_SB_HUE);
-  int pos = 0;
-  for (auto _ : state) {
-    pos = (pos + 1) & 0xFF;
-    dlg.Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(pos) << 16), LPARAM(bar));
-  }
-}
-BENCHMARK(BM_ScrollStep);
-
-// One thumb-track step of the value bar of palette 2's text, red on blue:
-// the color, and with it the contrast label, changes on every step.
-void BM_ScrollStepTextValue(benchmark::State& state) {
-  CMainDlg& dlg = Dialog();
-  vtest::Click(&dlg, IDC_RADIO_TEXT2);
-  CWnd* bar = dlg.GetDlgItem(IDC_SB_VAL);
+  vtest::Click(&dlg, visionRadio);
+  vtest::Click(&dlg, slotRadio);
+  CWnd* bar = dlg.GetDlgItem(barId);
   int pos = 0;
   for (auto _ : state) {
     pos = (pos + 1) & 0xFF;
     dlg.Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(pos) << 16), LPARAM(bar));
   }
   vtest::Click(&dlg, IDC_RADIO_PALETTE1);
+  vtest::Click(&dlg, IDC_VISION_NORMAL);
+}
+
+// One thumb-track step of the hue bar: both groups, labels, hex box, one
+// preview and all six strips.
+void BM_ScrollStep(benchmark::State& state) { ScrollSteps(state, IDC_RADIO_PALETTE1, IDC_SB_HUE, IDC_VISION_NORMAL); }
+BENCHMARK(BM_ScrollStep);
+
+// The same in 全員: the label and the six bands judge by the least of four
+// ratios.
+void BM_ScrollStepEveryone(benchmark::State& state) {
+  ScrollSteps(state, IDC_RADIO_PALETTE1, IDC_SB_HUE, IDC_VISION_EVERYONE);
+}
+BENCHMARK(BM_ScrollStepEveryone);
+
+// One thumb-track step of the value bar of palette 2's text, red on blue:
+// the color, and with it the contrast label, changes on every step.
+void BM_ScrollStepTextValue(benchmark::State& state) {
+  ScrollSteps(state, IDC_RADIO_TEXT2, IDC_SB_VAL, IDC_VISION_NORMAL);
 }
 BENCHMARK(BM_ScrollStepTextValue);
 
 // The same in P型: the preview draws both colors as seen, the label and the
 // six bands judge the lesser ratio.
 void BM_ScrollStepTextValueProtan(benchmark::State& state) {
-  CMainDlg& dlg = Dialog();
-  vtest::Click(&dlg, IDC_VISION_PROTAN);
-  vtest::Click(&dlg, IDC_RADIO_TEXT2);
-  CWnd* bar = dlg.GetDlgItem(IDC_SB_VAL);
-  int pos = 0;
-  for (auto _ : state) {
-    pos = (pos + 1) & 0xFF;
-    dlg.Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(pos) << 16), LPARAM(bar));
-  }
-  vtest::Click(&dlg, IDC_RADIO_PALETTE1);
-  vtest::Click(&dlg, IDC_VISION_NORMAL);
+  ScrollSteps(state, IDC_RADIO_TEXT2, IDC_SB_VAL, IDC_VISION_PROTAN);
 }
 BENCHMARK(BM_ScrollStepTextValueProtan);
 
-// The six bands alone, judged and drawn afresh for palette 2's text.
-void BM_DrawBands(benchmark::State& state) {
+// And in 全員: the label and the six bands judge the least of four ratios.
+void BM_ScrollStepTextValueEveryone(benchmark::State& state) {
+  ScrollSteps(state, IDC_RADIO_TEXT2, IDC_SB_VAL, IDC_VISION_EVERYONE);
+}
+BENCHMARK(BM_ScrollStepTextValueEveryone);
+
+// The six bands alone, judged and drawn afresh for palette 2's text, in P型
+// and in 全員.
+void DrawBandsIn(benchmark::State& state, int visionRadio) {
   CMainDlg& dlg = Dialog();
-  vtest::Click(&dlg, IDC_VISION_PROTAN);
+  vtest::Click(&dlg, visionRadio);
   dlg.DrawStrips(SLOT_TEXT2);
   for (auto _ : state) dlg.DrawBands(true);
   vtest::Click(&dlg, IDC_VISION_NORMAL);
   dlg.DrawStrips(g_curSlot);
 }
+void BM_DrawBands(benchmark::State& state) { DrawBandsIn(state, IDC_VISION_PROTAN); }
 BENCHMARK(BM_DrawBands);
+void BM_DrawBandsEveryone(benchmark::State& state) { DrawBandsIn(state, IDC_VISION_EVERYONE); }
+BENCHMARK(BM_DrawBandsEveryone);
 
 // One key typed into a hex box, delivered as a real key event.
 void BM_HexKeystroke(benchmark::State& state) {

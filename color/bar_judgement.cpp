@@ -2,21 +2,32 @@
 
 #include "color/hsv.h"
 
-void BarColors(const ColorSlot& c, int bar, ColorSlot out[kBarPositions]) {
-  int h, s, v;
-  RgbToHsv(c.red, c.green, c.blue, &h, &s, &v);
-  for (int t = 0; t < kBarPositions; ++t) {
-    int r = c.red, g = c.green, b = c.blue;
-    switch (bar) {
-      case 0: r = t; break;
-      case 1: g = t; break;
-      case 2: b = t; break;
-      case 3: HsvToRgb(t, s, v, &r, &g, &b); break;
-      case 4: HsvToRgb(h, t, v, &r, &g, &b); break;
-      default: HsvToRgb(h, s, t, &r, &g, &b); break;
-    }
-    out[t] = ColorSlot{r, g, b};
+BarGradient::BarGradient(const ColorSlot& c) : m_color(c), m_hue(0), m_saturation(0), m_value(0) {
+  RgbToHsv(c.red, c.green, c.blue, &m_hue, &m_saturation, &m_value);
+}
+
+namespace {
+
+int Channel(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+}  // namespace
+
+ColorSlot BarGradient::At(int bar, int position) const {
+  int r = m_color.red, g = m_color.green, b = m_color.blue;
+  switch (bar) {
+    case 0: r = position; break;
+    case 1: g = position; break;
+    case 2: b = position; break;
+    case 3: HsvToRgb(position, m_saturation, m_value, &r, &g, &b); break;
+    case 4: HsvToRgb(m_hue, position, m_value, &r, &g, &b); break;
+    default: HsvToRgb(m_hue, m_saturation, position, &r, &g, &b); break;
   }
+  return ColorSlot{Channel(r), Channel(g), Channel(b)};
+}
+
+void BarColors(const ColorSlot& c, int bar, ColorSlot out[kBarPositions]) {
+  const BarGradient gradient(c);
+  for (int t = 0; t < kBarPositions; ++t) out[t] = gradient.At(bar, t);
 }
 
 void JudgeBar(const ColorSlot& c, int bar, const ColorSlot& other, bool largeText, Vision vision,

@@ -15,9 +15,23 @@
 constexpr int kBarCount = 6;
 constexpr int kBarPositions = 256;
 
-// The color bar `bar` (0..5) would give `c` at `position` (0..255): one
-// component replaced (hue, saturation and value from RgbToHsv of c), as the
-// strip above the bar draws it.
+// What the bars would make of one color: its HSV worked out once, then the
+// color each bar gives at each position.
+class BarGradient {
+ public:
+  explicit BarGradient(const ColorSlot& c);
+  // The color bar `bar` (0..5) gives at `position` (0..255): the bar's
+  // component (red, green, blue, or hue, saturation, value from RgbToHsv)
+  // replaced by the position, the others kept; each channel held to 0..255.
+  // The strip above the bar draws it, the band under it judges it.
+  ColorSlot At(int bar, int position) const;
+
+ private:
+  ColorSlot m_color;
+  int m_hue, m_saturation, m_value;
+};
+
+// Every position of one bar: out[t] is BarGradient(c).At(bar, t).
 void BarColors(const ColorSlot& c, int bar, ColorSlot out[kBarPositions]);
 
 // The verdict of each of those colors against `other` for the text size and

@@ -7,14 +7,25 @@
 #include "color/oklab.h"
 #include "color/srgb.h"
 
+namespace {
+
+double LuminanceOfLinear(const double linear[3]) {
+  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+double RatioOfLuminances(double la, double lb) {
+  return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+
+}  // namespace
+
 double RelativeLuminance(const ColorSlot& c) {
-  return 0.2126 * SrgbToLinear(c.red) + 0.7152 * SrgbToLinear(c.green) + 0.0722 * SrgbToLinear(c.blue);
+  const double linear[3] = {SrgbToLinear(c.red), SrgbToLinear(c.green), SrgbToLinear(c.blue)};
+  return LuminanceOfLinear(linear);
 }
 
 double ContrastRatio(const ColorSlot& a, const ColorSlot& b) {
-  const double la = RelativeLuminance(a);
-  const double lb = RelativeLuminance(b);
-  return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+  return RatioOfLuminances(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 int RatioHundredths(double ratio) {
@@ -37,31 +48,49 @@ bool IsLargeText(int pixelHeight, int weight) {
   return weight >= 700 && 3 * pixelHeight >= 56;
 }
 
-double LesserRatio(const ColorSlot& a, const ColorSlot& b, Vision vision) {
-  const double real = ContrastRatio(a, b);
-  if (vision == Vision::Normal) return real;
-  const double seen = ContrastRatio(SimulateVision(a, vision), SimulateVision(b, vision));
-  return seen < real ? seen : real;
+double SeenRatio(const ColorSlot& a, const ColorSlot& b, Vision vision) {
+  return ContrastRatio(SimulateVision(a, vision), SimulateVision(b, vision));
 }
-
-ContrastJudge::ContrastJudge(const ColorSlot& other, Vision vision)
-    : m_vision(vision),
-      m_otherLuminance(RelativeLuminance(other)),
-      m_otherSeenLuminance(RelativeLuminance(SimulateVision(other, vision))) {}
 
 namespace {
 
-double RatioOfLuminances(double la, double lb) {
-  return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
-}
+// Whether a judgement for `vision` takes in how `simulated` (a dichromacy)
+// sees the pair.
+bool Includes(Vision vision, Vision simulated) { return vision == simulated || vision == Vision::Everyone; }
+
+const Vision kDichromacies[] = {Vision::Protan, Vision::Deutan, Vision::Tritan};
 
 }  // namespace
 
+double LesserRatio(const ColorSlot& a, const ColorSlot& b, Vision vision) {
+  double least = ContrastRatio(a, b);
+  for (Vision seen : kDichromacies) {
+    if (!Includes(vision, seen)) continue;
+    const double ratio = SeenRatio(a, b, seen);
+    if (ratio < least) least = ratio;
+  }
+  return least;
+}
+
+ContrastJudge::ContrastJudge(const ColorSlot& other, Vision vision)
+    : m_otherLuminance(RelativeLuminance(other)), m_seenCount(0), m_seen{}, m_otherSeenLuminance{} {
+  for (Vision seen : kDichromacies) {
+    if (!Includes(vision, seen)) continue;
+    m_seen[m_seenCount] = seen;
+    m_otherSeenLuminance[m_seenCount] = RelativeLuminance(SimulateVision(other, seen));
+    ++m_seenCount;
+  }
+}
+
 double ContrastJudge::Lesser(const ColorSlot& c) const {
-  const double real = RatioOfLuminances(RelativeLuminance(c), m_otherLuminance);
-  if (m_vision == Vision::Normal) return real;
-  const double seen = RatioOfLuminances(RelativeLuminance(SimulateVision(c, m_vision)), m_otherSeenLuminance);
-  return seen < real ? seen : real;
+  const double linear[3] = {SrgbToLinear(c.red), SrgbToLinear(c.green), SrgbToLinear(c.blue)};
+  double least = RatioOfLuminances(LuminanceOfLinear(linear), m_otherLuminance);
+  // Decoded once for every vision judged.
+  for (int i = 0; i < m_seenCount; ++i) {
+    const double ratio = RatioOfLuminances(RelativeLuminance(SimulateLinear(linear, m_seen[i])), m_otherSeenLuminance[i]);
+    if (ratio < least) least = ratio;
+  }
+  return least;
 }
 
 namespace {

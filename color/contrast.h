@@ -29,9 +29,13 @@ ContrastLevel JudgeContrast(double ratio, bool largeText);
 // fonts in use are described: 24 px, or 18.67 px (so 19 px) when bold.
 bool IsLargeText(int pixelHeight, int weight);
 
+// The ratio of the pair as people with `vision` see it: both colors
+// simulated (the real pair in Normal and Everyone).
+double SeenRatio(const ColorSlot& a, const ColorSlot& b, Vision vision);
+
 // The ratio a pair has for people with `vision`: the lesser of the real
 // pair's ratio and that of the pair as they see it (the real one alone in
-// Normal).
+// Normal); in Everyone the least of the real ratio and the three seen ones.
 double LesserRatio(const ColorSlot& a, const ColorSlot& b, Vision vision);
 
 // Judges many colors against one fixed color, whose luminances it works out
@@ -42,9 +46,12 @@ class ContrastJudge {
   double Lesser(const ColorSlot& c) const;
 
  private:
-  Vision m_vision;
   double m_otherLuminance;
-  double m_otherSeenLuminance;
+  // The visions simulated besides the real pair: none in Normal, one, or
+  // all three in Everyone; and the other color's luminance as each sees it.
+  int m_seenCount;
+  Vision m_seen[3];
+  double m_otherSeenLuminance[3];
 };
 
 enum class AdjustOutcome {
@@ -66,7 +73,8 @@ enum class AdjustOutcome {
 // Step 1's color stands unless step 2's lies less than half as far from the
 // text in OKLab: keeping the saturation is worth a little, not any price.
 // In Normal, black or white passes on any background (both reach at least
-// 4.58), so a color is always found. For another vision none may pass: then
+// 4.58), so a color is always found. For another vision, Everyone included,
+// none may pass: then
 // the color of the hue with the highest lesser ratio is taken (the nearest
 // of equals), only if it does better than the text.
 // The result lies in 0..255. *result is written only when the text changes.

@@ -29,13 +29,20 @@ const Matrix& MatrixFor(Vision vision, const double rgb[3]) {
   return side >= 0 ? kTritanA : kTritanB;
 }
 
+bool ShowsItself(Vision vision) { return vision == Vision::Normal || vision == Vision::Everyone; }
+
 }  // namespace
 
-ColorSlot SimulateVision(const ColorSlot& c, Vision vision) {
-  if (vision == Vision::Normal) return c;
-  const double rgb[3] = {SrgbToLinear(c.red), SrgbToLinear(c.green), SrgbToLinear(c.blue)};
+ColorSlot SimulateLinear(const double rgb[3], Vision vision) {
+  if (ShowsItself(vision)) return ColorSlot{LinearToSrgb8(rgb[0]), LinearToSrgb8(rgb[1]), LinearToSrgb8(rgb[2])};
   const Matrix& m = MatrixFor(vision, rgb);
   int out[3];
   for (int i = 0; i < 3; ++i) out[i] = LinearToSrgb8(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2]);
   return ColorSlot{out[0], out[1], out[2]};
+}
+
+ColorSlot SimulateVision(const ColorSlot& c, Vision vision) {
+  if (ShowsItself(vision)) return c;
+  const double rgb[3] = {SrgbToLinear(c.red), SrgbToLinear(c.green), SrgbToLinear(c.blue)};
+  return SimulateLinear(rgb, vision);
 }

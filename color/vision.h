@@ -8,9 +8,19 @@
 // sRGB through the papers' projections, clamped to 0..1 and encoded back to
 // 8 bits with rounding.
 
-enum class Vision { Normal, Protan, Deutan, Tritan };
+// Everyone is no single vision but all four at once: a pair is judged by
+// the least of its ratios for each of them, and drawn as it really is.
+enum class Vision { Normal, Protan, Deutan, Tritan, Everyone };
 
-// The color as seen with `vision`, of channels 0..255. Normal gives the
-// color itself; white, black and greys come back as themselves in every
-// vision.
+// The visions Everyone stands for, Normal first.
+constexpr Vision kEachVision[] = {Vision::Normal, Vision::Protan, Vision::Deutan, Vision::Tritan};
+
+// The color as seen with `vision`, of channels 0..255. Normal and Everyone
+// give the color itself; white, black and greys come back as themselves in
+// every vision.
 ColorSlot SimulateVision(const ColorSlot& c, Vision vision);
+
+// The same for a color already in linear light (each channel 0..1), as the
+// channels of SimulateVision's result: for judging many colors without
+// decoding each once per vision.
+ColorSlot SimulateLinear(const double linear[3], Vision vision);

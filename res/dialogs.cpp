@@ -83,12 +83,13 @@ const DialogItem kMainItems[] = {
     {S, IDC_CONTRAST3, "", 206, 234, 56, 10, kLabel, 0},
     {B, IDC_ADJUST3, "調整", 266, 232, 28, 14, kPush, 0},
     // How the previews, verdicts and bands see the colors: normal vision or
-    // one of the three dichromacies.
+    // one of the three dichromacies, or all four at once.
     {B, -1, "見え方", 6, 254, 297, 26, kGroup, 0},
     {B, IDC_VISION_NORMAL, "通常", 15, 266, 40, 10, kRadio, 0},
     {B, IDC_VISION_PROTAN, "P型 (1型)", 62, 266, 50, 10, kRadio, 0},
     {B, IDC_VISION_DEUTAN, "D型 (2型)", 119, 266, 50, 10, kRadio, 0},
     {B, IDC_VISION_TRITAN, "T型 (3型)", 176, 266, 50, 10, kRadio, 0},
+    {B, IDC_VISION_EVERYONE, "全員", 233, 266, 40, 10, kRadio, 0},
     // Under each bar, where its positions pass: over exactly the columns of
     // the strip above.
     {S, IDC_BAND_RED, "", 47, 158, 95, 4, kBox, WS_EX_STATICEDGE},

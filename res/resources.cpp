@@ -32,8 +32,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_VISION_PROTAN, "P型"},
     {IDS_VISION_DEUTAN, "D型"},
     {IDS_VISION_TRITAN, "T型"},
+    {IDS_VISION_EVERYONE, "全員"},
     // A palette's contrast for both: vision, ratio and verdict, twice.
     {IDS_CONTRAST_BOTH, "%s %s、%s %s"},
+    // The same for all four visions at once.
+    {IDS_CONTRAST_EVERYONE, "%s %s、%s %s、%s %s、%s %s"},
     // A preview's description and the vision it shows.
     {IDS_PREVIEW_VISION, "%s、%sの見え方"},
     // A band's name from its bar's, and its description: the bar's values

@@ -8,6 +8,7 @@
 
 #include "dialog_fixture.h"
 #include "param_name.h"
+#include "screen_pick.h"
 #include "platform/base/winmsg.h"
 #include "platform/session/screen.h"
 
@@ -18,12 +19,6 @@ const int kNumbers[] = {IDC_NUM_RED, IDC_NUM_GREEN, IDC_NUM_BLUE, IDC_NUM_HUE, I
 
 // Dialog units to pixels, rounded to nearest as the dialog manager does.
 int Units(int value, int base, int per) { return (value * base + per / 2) / per; }
-
-// A screen of one color, for the screen-color command.
-const ImageScreen& GreyScreen() {
-  static const ImageScreen screen(64, 64, [](int, int) { return RGB(0x94, 0x94, 0x94); });
-  return screen;
-}
 
 class ContrastDialogTest : public MainDialogTest {
  public:
@@ -83,16 +78,7 @@ const ChangeRow kChangeRows[] = {
     {"#949494 picked from the screen for text 1",
      [](ContrastDialogTest& t) {
        vtest::Click(t.Dialog(), IDC_RADIO_TEXT1);
-       vtest::HoldTimers(true);
-       vtest::SetScreen(&GreyScreen());
-       vtest::SetCursor(5, 5);
-       vtest::OnNextModal([] {
-         CDialog* capture = vtest::InnermostDialog();
-         ASSERT_NE(capture, nullptr);
-         vtest::FireTimer(capture, IDT_CAPTURE);
-         vtest::Press(vtest::Key::Enter);
-       });
-       vtest::Click(t.Dialog(), IDC_SCREENCOLOR);
+       PickFromPlainScreen(t.Dialog(), RGB(0x94, 0x94, 0x94));
      },
      {"3.03:1 不可", "2.14:1 不可", "21.00:1 AAA"}},
     {"middle color of white and black behind red",

@@ -463,6 +463,17 @@ TEST(AdjustTextToAA, ReachesAAForTheVisionChosen) {
        AdjustOutcome::Raised, "#040000"},
       {"and from there nothing better", {0x04, 0, 0}, {0xBB, 0x66, 0x00}, Vision::Protan,
        AdjustOutcome::NothingBetter, ""},
+      // For everyone at once: the least of the four ratios decides.
+      {"#3366CC on white passes for everyone", {0x33, 0x66, 0xCC}, {255, 255, 255}, Vision::Everyone,
+       AdjustOutcome::AlreadyPasses, ""},
+      {"red on black for everyone pales until protans read AA", {255, 0, 0}, {0, 0, 0}, Vision::Everyone,
+       AdjustOutcome::SaturationAndValueMoved, "#FF5050"},
+      {"green on maroon for everyone lightens", {0, 0x80, 0}, {0x80, 0, 0}, Vision::Everyone,
+       AdjustOutcome::ValueMoved, "#01D500"},
+      {"grey on #BB6600 for everyone: the best there is", {0x80, 0x80, 0x80}, {0xBB, 0x66, 0x00},
+       Vision::Everyone, AdjustOutcome::Raised, "#040000"},
+      {"and for everyone nothing better from there", {0x04, 0, 0}, {0xBB, 0x66, 0x00}, Vision::Everyone,
+       AdjustOutcome::NothingBetter, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -479,7 +490,7 @@ TEST(AdjustTextToAA, ReachesAAForTheVisionChosen) {
   }
 }
 
-// For every vision, random pairs against a brute force over the text's hue
+// For every vision, 全員 too, random pairs against a brute force over the text's hue
 // with the independent simulation: the lesser ratio never drops, and AA is
 // reached wherever some color of the hue reaches it.
 TEST(AdjustTextToAA, NeverLowersTheLesserRatioAndReachesAAWhereTheHueCan) {
@@ -487,7 +498,7 @@ TEST(AdjustTextToAA, NeverLowersTheLesserRatioAndReachesAAWhereTheHueCan) {
   std::mt19937 random(31337);
   std::uniform_int_distribution<int> channel(0, 255);
   int raised = 0, reached = 0;
-  for (Vision vision : {Vision::Protan, Vision::Deutan, Vision::Tritan}) {
+  for (Vision vision : {Vision::Protan, Vision::Deutan, Vision::Tritan, Vision::Everyone}) {
     for (int n = 0; n < 40; ++n) {
       // Every fourth text a grey, where the hue has the fewest colors.
       ColorSlot text{channel(random), channel(random), channel(random)};

@@ -46,9 +46,9 @@ TEST_F(MainDialogTest, StartsOnPaletteOneWithEveryBoxFilled) {
   EXPECT_EQ(vtest::WindowTitle(dlg.get()), "Velorin");
 }
 
-TEST_F(MainDialogTest, HasTheSixtyFiveControlsInTemplateOrder) {
+TEST_F(MainDialogTest, HasTheSixtySixControlsInTemplateOrder) {
   const auto expected = TemplateControls(g_mainDialogTemplate);
-  EXPECT_EQ(expected.size(), 65u);
+  EXPECT_EQ(expected.size(), 66u);
   EXPECT_EQ(vtest::Controls(dlg.get()), expected);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MainDialogTest, TabVisitsEveryInputControlInTemplateOrder) {
       IDC_HEX_TEXT3,      IDC_SHOWTEXT,     IDC_SB_GREEN,       IDC_SB_BLUE,      IDC_SB_HUE,         IDC_SB_SAT,
       IDC_SB_VAL,         IDC_COPY,         IDC_FONT,           IDC_SCREENCOLOR,  IDC_TOPMOST,        IDC_MIDCOLOR,
       IDC_ADJUST1,        IDC_ADJUST2,      IDC_ADJUST3,        IDC_VISION_NORMAL, IDC_VISION_PROTAN, IDC_VISION_DEUTAN,
-      IDC_VISION_TRITAN,
+      IDC_VISION_TRITAN, IDC_VISION_EVERYONE,
   };
   std::vector<int> forward, backward;
   for (size_t i = 0; i <= ring.size(); ++i) {

@@ -245,7 +245,7 @@ std::vector<Action> MakeActions(unsigned long long seed, long count, const std::
       // every control would give them.
       const int ids[] = {IDC_COPY,          IDC_MIDCOLOR,      IDC_SHOWTEXT,      IDC_TOPMOST,
                          IDC_ADJUST1,       IDC_ADJUST2,       IDC_ADJUST3,       IDC_VISION_NORMAL,
-                         IDC_VISION_PROTAN, IDC_VISION_DEUTAN, IDC_VISION_TRITAN};
+                         IDC_VISION_PROTAN, IDC_VISION_DEUTAN, IDC_VISION_TRITAN, IDC_VISION_EVERYONE};
       a.kind = Kind::Click;
       a.id = ids[pick(int(std::size(ids)))];
     }
@@ -606,7 +606,7 @@ class Soak {
           m.MiddleColor();
         } else if (a.id >= IDC_ADJUST1 && a.id <= IDC_ADJUST3) {
           m.Adjust(a.id - IDC_ADJUST1);
-        } else if (a.id >= IDC_VISION_NORMAL && a.id <= IDC_VISION_TRITAN) {
+        } else if (a.id >= IDC_VISION_NORMAL && a.id <= IDC_VISION_EVERYONE) {
           m.vision = Vision(a.id - IDC_VISION_NORMAL);
         } else if (a.id == IDC_COPY) {
           if (!m.hex[m.cur].empty()) m.clipboard = m.hex[m.cur];

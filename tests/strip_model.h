@@ -1,26 +1,39 @@
-// What a gradient strip must show, computed from the rule rather than the
-// drawing code: at column x one component runs 0..255 across the strip, the
-// others come from the slot.
+// What a bar means, written from its definition rather than from the
+// program's code: the six bars are the six components of a color, red,
+// green and blue, then hue, saturation and value of its HSV; the bar at
+// position t is the color with its own component set to t and the other
+// components of the same space kept. A gradient strip shows that color
+// across its width, 0 at the left edge and 255 at the right.
 #pragma once
 
 #include "color/color_slot.h"
 #include "color/hsv.h"
 #include "platform/base/wintypes.h"
 
-// Strip k (red, green, blue, hue, saturation, value) at pixel column x of a
-// strip `width` pixels wide; both columns of a pair show the pair's color.
-inline COLORREF StripColumn(int k, const ColorSlot& c, int x, int width) {
-  const int t = (2 * (x / 2) * 255) / (width > 1 ? width - 1 : 1);
-  int r = c.red, g = c.green, b = c.blue;
-  int h, s, v;
-  RgbToHsv(r, g, b, &h, &s, &v);
-  switch (k) {
-    case 0: r = t; break;
-    case 1: g = t; break;
-    case 2: b = t; break;
-    case 3: HsvToRgb(t, s, v, &r, &g, &b); break;
-    case 4: HsvToRgb(h, t, v, &r, &g, &b); break;
-    case 5: HsvToRgb(h, s, t, &r, &g, &b); break;
+// The color bar k (0..5) gives color c at position t (0..255).
+inline ColorSlot BarMeaning(int k, const ColorSlot& c, int t) {
+  int components[3];
+  const bool hsvBar = k >= 3;
+  if (hsvBar) {
+    RgbToHsv(c.red, c.green, c.blue, &components[0], &components[1], &components[2]);
+  } else {
+    components[0] = c.red;
+    components[1] = c.green;
+    components[2] = c.blue;
   }
-  return RGB(r, g, b);
+  components[k % 3] = t;
+  ColorSlot out{components[0], components[1], components[2]};
+  if (hsvBar) HsvToRgb(components[0], components[1], components[2], &out.red, &out.green, &out.blue);
+  return out;
+}
+
+// The position pixel column x of a strip `width` pixels wide stands for:
+// columns go in pairs, the pair's left column spread over 0..255 from the
+// first column to the last.
+inline int StripPosition(int x, int width) { return 255 * (x - x % 2) / (width > 1 ? width - 1 : 1); }
+
+// Strip k at pixel column x of a strip `width` pixels wide.
+inline COLORREF StripColumn(int k, const ColorSlot& c, int x, int width) {
+  const ColorSlot shown = BarMeaning(k, c, StripPosition(x, width));
+  return RGB(shown.red, shown.green, shown.blue);
 }

@@ -12,6 +12,8 @@
 #include "platform/base/winmsg.h"
 #include "platform/testing/desktop_testing.h"
 #include "platform/session/screen.h"
+#include "param_name.h"
+#include "screen_pick.h"
 #include "strip_model.h"
 #include "tests/vision_reference.h"
 
@@ -22,11 +24,6 @@ const int kBands[] = {IDC_BAND_RED, IDC_BAND_GREEN, IDC_BAND_BLUE, IDC_BAND_HUE,
 const int kBars[] = {IDC_SB_RED, IDC_SB_GREEN, IDC_SB_BLUE, IDC_SB_HUE, IDC_SB_SAT, IDC_SB_VAL};
 
 int VisionRadio(Vision v) { return IDC_VISION_NORMAL + int(v); }
-
-const ImageScreen& TealScreen() {
-  static const ImageScreen screen(64, 64, [](int, int) { return RGB(0x20, 0x90, 0x90); });
-  return screen;
-}
 
 class VisionDialogTest : public MainDialogTest {
  protected:
@@ -78,8 +75,8 @@ class BandColumnsTest : public VisionDialogTest, public ::testing::WithParamInte
 
 }  // namespace
 
-// For a text slot and a background slot, in 通常 and P型: every column of
-// every band tells the strip's color's verdict, and the sample meets all
+// For a text slot and a background slot, in 通常, P型 and 全員: every column
+// of every band tells the strip's color's verdict, and the sample meets all
 // three verdicts.
 TEST_P(BandColumnsTest, EachColumnJudgesTheStripPixelAboveIt) {
   // Palette 2: #204080 text on #E8E0B0, where the bars cross both
@@ -97,77 +94,84 @@ TEST_P(BandColumnsTest, EachColumnJudgesTheStripPixelAboveIt) {
 INSTANTIATE_TEST_SUITE_P(SlotsAndVisions, BandColumnsTest,
                          ::testing::Values(BandCase{IDC_RADIO_TEXT2, Vision::Normal},
                                            BandCase{IDC_RADIO_TEXT2, Vision::Protan},
+                                           BandCase{IDC_RADIO_TEXT2, Vision::Everyone},
                                            BandCase{IDC_RADIO_PALETTE2, Vision::Normal},
-                                           BandCase{IDC_RADIO_PALETTE2, Vision::Protan}));
+                                           BandCase{IDC_RADIO_PALETTE2, Vision::Protan},
+                                           BandCase{IDC_RADIO_PALETTE2, Vision::Everyone}));
 
 // Each way the strips' color, the other color, the font or the vision
 // changes, the bands follow.
-TEST_F(VisionDialogTest, BandsFollowEveryChange) {
-  struct Case {
-    const char* name;
-    std::function<void()> change;
-    bool large;
-  };
-  const Case cases[] = {
-      {"value bar of text 2 dragged",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
-         dlg->Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(140) << 16), LPARAM(dlg->GetDlgItem(IDC_SB_VAL)));
-       },
-       false},
-      {"typed into background 1", [this] { TypeInto(IDC_HEX_PALETTE1, "#7F3FA0"); }, false},
-      {"vision changed with text 2 current",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
-         vtest::Click(dlg.get(), IDC_VISION_DEUTAN);
-       },
-       false},
-      {"調整 of palette 2 while its background is current",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_PALETTE2);
-         vtest::Click(dlg.get(), IDC_VISION_PROTAN);
-         vtest::Click(dlg.get(), IDC_ADJUST2);
-       },
-       false},
-      {"middle color behind text 2",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
-         vtest::Click(dlg.get(), IDC_MIDCOLOR);
-       },
-       false},
-      {"a large font",
-       [this] {
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT2);
-         vtest::AnswerNextFontDialog("DejaVu Sans", 24, false, false);
-         vtest::Click(dlg.get(), IDC_FONT);
-         vtest::Activate(dlg.get());
-       },
-       true},
-      {"picked from the screen for text 1 in tritan",
-       [this] {
-         vtest::Click(dlg.get(), IDC_VISION_TRITAN);
-         vtest::Click(dlg.get(), IDC_RADIO_TEXT1);
-         vtest::HoldTimers(true);
-         vtest::SetScreen(&TealScreen());
-         vtest::SetCursor(5, 5);
-         vtest::OnNextModal([] {
-           CDialog* capture = vtest::InnermostDialog();
-           ASSERT_NE(capture, nullptr);
-           vtest::FireTimer(capture, IDT_CAPTURE);
-           vtest::Press(vtest::Key::Enter);
-         });
-         vtest::Click(dlg.get(), IDC_SCREENCOLOR);
-       },
-       false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    c.change();
-    ExpectBandsFollowStrips(Other(), dlg->VisionInUse(), c.large, c.name);
-  }
+class BandChangeTest;
+
+struct BandChange {
+  const char* name;
+  std::function<void(BandChangeTest*)> change;
+  bool large;
+};
+
+class BandChangeTest : public VisionDialogTest, public ::testing::WithParamInterface<BandChange> {
+ public:
+  using VisionDialogTest::dlg;
+  using VisionDialogTest::TypeInto;
+};
+
+TEST_P(BandChangeTest, BandsFollow) {
+  GetParam().change(this);
+  ExpectBandsFollowStrips(Other(), dlg->VisionInUse(), GetParam().large, GetParam().name);
 }
+
+const BandChange kBandChanges[] = {
+    {"value bar of text 2 dragged",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_RADIO_TEXT2);
+       t->dlg->Dispatch(WM_HSCROLL, WPARAM(SB_THUMBTRACK) | (WPARAM(140) << 16), LPARAM(t->dlg->GetDlgItem(IDC_SB_VAL)));
+     },
+     false},
+    {"typed into background 1", [](BandChangeTest* t) { t->TypeInto(IDC_HEX_PALETTE1, "#7F3FA0"); }, false},
+    {"vision changed with text 2 current",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_RADIO_TEXT2);
+       vtest::Click(t->dlg.get(), IDC_VISION_DEUTAN);
+     },
+     false},
+    {"調整 of palette 2 while its background is current",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_RADIO_PALETTE2);
+       vtest::Click(t->dlg.get(), IDC_VISION_PROTAN);
+       vtest::Click(t->dlg.get(), IDC_ADJUST2);
+     },
+     false},
+    {"middle color behind text 2",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_RADIO_TEXT2);
+       vtest::Click(t->dlg.get(), IDC_MIDCOLOR);
+     },
+     false},
+    {"a large font",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_RADIO_TEXT2);
+       vtest::AnswerNextFontDialog("DejaVu Sans", 24, false, false);
+       vtest::Click(t->dlg.get(), IDC_FONT);
+       vtest::Activate(t->dlg.get());
+     },
+     true},
+    {"picked from the screen for text 1 in tritan",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_VISION_TRITAN);
+       vtest::Click(t->dlg.get(), IDC_RADIO_TEXT1);
+       PickFromPlainScreen(t->dlg.get(), RGB(0x20, 0x90, 0x90));
+     },
+     false},
+    {"全員 chosen with text 2 current",
+     [](BandChangeTest* t) {
+       vtest::Click(t->dlg.get(), IDC_RADIO_TEXT2);
+       vtest::Click(t->dlg.get(), IDC_VISION_EVERYONE);
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, BandChangeTest, ::testing::ValuesIn(kBandChanges),
+                         [](const ::testing::TestParamInfo<BandChange>& info) { return ParamName(info.param.name); });
 
 // While the strips show palette 2's background, 中間色 changes it without
 // redrawing the strips: the bands keep judging what the strips show.
@@ -228,16 +232,27 @@ TEST_F(VisionDialogTest, VisionRadiosAreAGroupOfTheirOwn) {
   EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT3));
   vtest::Press(vtest::Key::Right);
   vtest::Press(vtest::Key::Right);
-  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_VISION_NORMAL) || vtest::Checked(dlg.get(), IDC_VISION_TRITAN));
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_VISION_EVERYONE)) << "the last of the group";
   EXPECT_FALSE(vtest::Checked(dlg.get(), IDC_RADIO_PALETTE1));
 
   const std::vector<std::string> texts = vtest::ControlTexts(dlg.get());
-  ASSERT_EQ(texts.size(), 65u);
+  ASSERT_EQ(texts.size(), 66u);
   EXPECT_EQ(texts[54], "見え方");
   EXPECT_EQ(texts[55], "通常");
   EXPECT_EQ(texts[56], "P型 (1型)");
   EXPECT_EQ(texts[57], "D型 (2型)");
   EXPECT_EQ(texts[58], "T型 (3型)");
+  EXPECT_EQ(texts[59], "全員");
+
+  // 全員 is the last of the group: Right from T型 reaches it, and its name
+  // is its text.
+  vtest::Click(dlg.get(), IDC_VISION_TRITAN);
+  vtest::Focus(dlg.get(), IDC_VISION_TRITAN);
+  vtest::Press(vtest::Key::Right);
+  EXPECT_EQ(vtest::FocusedId(), IDC_VISION_EVERYONE);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_VISION_EVERYONE));
+  EXPECT_EQ(dlg->VisionInUse(), Vision::Everyone);
+  EXPECT_EQ(vtest::Accessible(dlg.get(), IDC_VISION_EVERYONE).name, "全員");
 }
 
 // In P型 the previews draw both colors as protanopes see them, each label
@@ -262,6 +277,10 @@ TEST_F(VisionDialogTest, PreviewsAndLabelsShowTheVisionChosen) {
        "背景 #000000、文字 #FF0000、3.08:1 不可、P型の見え方"},
       {Vision::Deutan, "5.25:1 AA", "通常 5.25:1 AA、D型 6.41:1 AA", "背景 #000000、文字 #FF0000、5.25:1 AA、D型の見え方"},
       {Vision::Normal, "5.25:1 AA", "", "背景 #000000、文字 #FF0000、5.25:1 AA"},
+      // For everyone: the least of the four, each listed; the preview shows
+      // the real colors.
+      {Vision::Everyone, "3.08:1 不可", "通常 5.25:1 AA、P型 3.08:1 不可、D型 6.41:1 AA、T型 5.36:1 AA",
+       "背景 #000000、文字 #FF0000、3.08:1 不可"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(int(row.vision));
@@ -337,4 +356,39 @@ TEST_F(VisionDialogTest, BandsLieUnderTheirBars) {
   dlg->GetDlgItem(IDC_ADJUST1)->GetWindowRect(&contrast);
   dlg->GetDlgItem(IDC_VISION_NORMAL)->GetWindowRect(&normal);
   EXPECT_GT(normal.top, contrast.bottom);
+}
+
+// 全員 stands after T型 in the 見え方 row, as high and as wide as 通常 (two
+// characters each), inside the window, which keeps its size.
+TEST_F(VisionDialogTest, EveryoneStandsAfterTritanInTheRow) {
+  RECT normal, tritan, everyone, window;
+  dlg->GetDlgItem(IDC_VISION_NORMAL)->GetWindowRect(&normal);
+  dlg->GetDlgItem(IDC_VISION_TRITAN)->GetWindowRect(&tritan);
+  dlg->GetDlgItem(IDC_VISION_EVERYONE)->GetWindowRect(&everyone);
+  dlg->GetWindowRect(&window);
+  EXPECT_EQ(everyone.top, tritan.top);
+  EXPECT_EQ(everyone.bottom, tritan.bottom);
+  EXPECT_GT(everyone.left, tritan.right);
+  EXPECT_EQ(everyone.right - everyone.left, normal.right - normal.left);
+  EXPECT_LT(everyone.right, window.right);
+}
+
+// 調整 in 全員: red on black, which protans read at 3.08, becomes a color of
+// its hue that passes for all four; the tip then shows no failing vision.
+TEST_F(VisionDialogTest, AdjustInEveryonePassesForAllFour) {
+  Store(SLOT_PALETTE1, ColorSlot{0, 0, 0});
+  Store(SLOT_TEXT1, ColorSlot{255, 0, 0});
+  vtest::Click(dlg.get(), IDC_VISION_EVERYONE);
+  EXPECT_EQ(Text(IDC_CONTRAST1), "3.08:1 不可");
+  vtest::Click(dlg.get(), IDC_ADJUST1);
+  const ColorSlot adjusted = g_colors[SLOT_TEXT1];
+  EXPECT_NE(Text(IDC_HEX_TEXT1), "#FF0000");
+  for (Vision vision : kEachVision) {
+    EXPECT_GE(vision_reference::Lesser(adjusted, ColorSlot{0, 0, 0}, vision), 4.5) << int(vision);
+  }
+  EXPECT_EQ(adjusted.red, 255) << "still a red: the hue kept";
+  EXPECT_EQ(adjusted.green, adjusted.blue);
+  EXPECT_NE(Text(IDC_CONTRAST1).find("AA"), std::string::npos) << Text(IDC_CONTRAST1);
+  EXPECT_EQ(vtest::ToolTip(dlg.get(), IDC_CONTRAST1).find("不可"), std::string::npos)
+      << vtest::ToolTip(dlg.get(), IDC_CONTRAST1);
 }

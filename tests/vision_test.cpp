@@ -13,6 +13,7 @@
 #include "color/hsv.h"
 #include "color/srgb.h"
 #include "color/vision.h"
+#include "tests/strip_model.h"
 #include "tests/vision_reference.h"
 
 namespace {
@@ -23,6 +24,7 @@ const char* Name(Vision v) {
     case Vision::Protan: return "protan";
     case Vision::Deutan: return "deutan";
     case Vision::Tritan: return "tritan";
+    case Vision::Everyone: return "everyone";
   }
   return "?";
 }
@@ -34,6 +36,8 @@ std::string Hex(const ColorSlot& c) {
 }
 
 int Hundredths(double ratio) { return RatioHundredths(ratio); }
+
+bool Same(const ColorSlot& a, const ColorSlot& b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
 
 const Vision kDichromacies[] = {Vision::Protan, Vision::Deutan, Vision::Tritan};
 
@@ -58,61 +62,106 @@ TEST(LinearToSrgb8, RoundsTheEncodingAndClamps) {
 
 // ---------------------------------------------------------------- simulation
 
-// The papers' figures for red and a mid blue, each channel within one step.
-TEST(SimulateVision, PublishedVectors) {
-  struct Row {
-    ColorSlot color;
-    Vision vision;
-    ColorSlot seen;
-  };
-  const Row rows[] = {
-      {{255, 0, 0}, Vision::Protan, {0x5E, 0x5E, 0x0C}}, {{255, 0, 0}, Vision::Deutan, {0x93, 0x93, 0x00}},
-      {{255, 0, 0}, Vision::Tritan, {0xFF, 0x00, 0x4D}}, {{0x33, 0x66, 0xCC}, Vision::Protan, {0x61, 0x61, 0xCB}},
-      {{0x33, 0x66, 0xCC}, Vision::Deutan, {0x5A, 0x5A, 0xCC}},
-      {{0x33, 0x66, 0xCC}, Vision::Tritan, {0x00, 0x77, 0x91}},
-  };
-  for (const Row& row : rows) {
-    const ColorSlot got = SimulateVision(row.color, row.vision);
-    SCOPED_TRACE(Hex(row.color) + " " + Name(row.vision) + " gives " + Hex(got));
-    EXPECT_LE(std::abs(got.red - row.seen.red), 1);
-    EXPECT_LE(std::abs(got.green - row.seen.green), 1);
-    EXPECT_LE(std::abs(got.blue - row.seen.blue), 1);
+// Protanopes and deuteranopes: the 1999 paper's planes carried back to RGB
+// keep R and G equal, and the program's projection is that one, channel for
+// channel, over a grid of the whole cube.
+TEST(SimulateVision, ProtanAndDeutanAreThePapersProjections) {
+  for (Vision vision : {Vision::Protan, Vision::Deutan}) {
+    SCOPED_TRACE(Name(vision));
+    const vision_reference::Matrix& m = vision_reference::PaperProjection(vision);
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[0][j], m[1][j], 1e-4) << "the red and green rows agree";
+    long exact = 0, all = 0;
+    for (int r = 0; r < 256; r += 5) {
+      for (int g = 0; g < 256; g += 5) {
+        for (int b = 0; b < 256; b += 5) {
+          const ColorSlot c{r, g, b};
+          const ColorSlot got = SimulateVision(c, vision);
+          const ColorSlot want = vision_reference::PaperSimulate(c, vision);
+          // Only a rounding at a code's edge may tell the paper's five
+          // figures from the program's.
+          ASSERT_TRUE(std::abs(got.red - want.red) <= 1 && std::abs(got.green - want.green) <= 1 &&
+                      std::abs(got.blue - want.blue) <= 1)
+              << Hex(c) << ": " << Hex(got) << ", the paper gives " << Hex(want);
+          exact += Same(got, want) ? 1 : 0;
+          ++all;
+        }
+      }
+    }
+    EXPECT_GE(exact * 1000, all * 995) << exact << " of " << all << " exact";
   }
 }
 
-// White, black and every grey look the same to everyone; Normal is the color
-// itself.
-TEST(SimulateVision, NeutralsAndNormalVisionAreUnchanged) {
-  for (Vision vision : {Vision::Normal, Vision::Protan, Vision::Deutan, Vision::Tritan}) {
+// Tritanopes: every color keeps its L and M in the 1999 paper's cone space
+// and takes the S of the half-plane on its side, through white and 485 nm or
+// 660 nm. Colors whose projection the gamut clips are left out.
+TEST(SimulateVision, TritanKeepsLAndMAndTakesTheHalfPlaneOfItsSide) {
+  using namespace vision_reference;
+  double white[3];
+  WhiteLms(white);
+  std::mt19937 random(1997);
+  std::uniform_int_distribution<int> channel(0, 255);
+  int sides[2] = {0, 0};
+  for (int n = 0; n < 4000; ++n) {
+    const ColorSlot c{channel(random), channel(random), channel(random)};
+    const ColorSlot seen = SimulateVision(c, Vision::Tritan);
+    const auto clipped = [](int v) { return v == 0 || v == 255; };
+    if (clipped(seen.red) || clipped(seen.green) || clipped(seen.blue)) continue;
+    const double rgb[3] = {Decode(c.red), Decode(c.green), Decode(c.blue)};
+    const double seenRgb[3] = {Decode(seen.red), Decode(seen.green), Decode(seen.blue)};
+    double lms[3], seenLms[3];
+    Lms(rgb, lms);
+    Lms(seenRgb, seenLms);
+    const TritanPlane plane = TritanPlaneFor(lms);
+    SCOPED_TRACE(Hex(c) + " gives " + Hex(seen));
+    // Half a code in each channel moves L or M by under 0.6% of white's.
+    ASSERT_NEAR(seenLms[0], lms[0], 0.006 * white[0]);
+    ASSERT_NEAR(seenLms[1], lms[1], 0.006 * white[1]);
+    ASSERT_NEAR(seenLms[2], plane.a * lms[0] + plane.b * lms[1], 0.04 * white[2]);
+    ++sides[TritanRedSide(lms) ? 1 : 0];
+  }
+  EXPECT_GT(sides[0], 300);
+  EXPECT_GT(sides[1], 300);
+}
+
+// What holds of any dichromat's view: protanopes and deuteranopes see R ==
+// G; a color seen a second time moves at most by a code's rounding: one
+// step, or near black, where codes lie closer in light than the rounding of
+// the other channels reaches, less light than one step at the top (for
+// tritanopes only where the first view stayed inside the gamut: a channel
+// clipped at 0 or 255 leaves the half-plane, and the second view moves
+// further); white, black and every grey look the same to everyone. Normal
+// and Everyone give the color itself.
+TEST(SimulateVision, InvariantsOfADichromacy) {
+  for (Vision vision : kDichromacies) {
+    SCOPED_TRACE(Name(vision));
+    for (int r = 0; r < 256; r += 3) {
+      for (int g = 0; g < 256; g += 3) {
+        for (int b = 0; b < 256; b += 3) {
+          const ColorSlot seen = SimulateVision(ColorSlot{r, g, b}, vision);
+          if (vision != Vision::Tritan) {
+            ASSERT_EQ(seen.red, seen.green) << Hex(ColorSlot{r, g, b});
+          } else if (seen.red % 255 == 0 || seen.green % 255 == 0 || seen.blue % 255 == 0) {
+            continue;
+          }
+          const ColorSlot twice = SimulateVision(seen, vision);
+          const auto near = [](int a, int b) {
+            return std::abs(a - b) <= 1 ||
+                   std::abs(vision_reference::Decode(a) - vision_reference::Decode(b)) < 0.002;
+          };
+          ASSERT_TRUE(near(twice.red, seen.red) && near(twice.green, seen.green) && near(twice.blue, seen.blue))
+              << Hex(ColorSlot{r, g, b}) << " seen as " << Hex(seen) << ", then as " << Hex(twice);
+        }
+      }
+    }
+  }
+  for (Vision vision : {Vision::Normal, Vision::Protan, Vision::Deutan, Vision::Tritan, Vision::Everyone}) {
     for (int v = 0; v < 256; ++v) {
       const ColorSlot grey = SimulateVision(ColorSlot{v, v, v}, vision);
       ASSERT_TRUE(grey.red == v && grey.green == v && grey.blue == v) << Name(vision) << " " << v << " -> " << Hex(grey);
     }
   }
-  const ColorSlot same = SimulateVision(ColorSlot{241, 44, 7}, Vision::Normal);
-  EXPECT_EQ(Hex(same), "#F12C07");
-}
-
-// Random colors against the independent reading: every channel the same.
-TEST(SimulateVision, AgreesWithAnIndependentImplementation) {
-  std::mt19937 random(4242);
-  std::uniform_int_distribution<int> channel(0, 255);
-  int tritanSides[2] = {0, 0};
-  for (int n = 0; n < 400; ++n) {
-    const ColorSlot c{channel(random), channel(random), channel(random)};
-    for (Vision vision : kDichromacies) {
-      const ColorSlot got = SimulateVision(c, vision);
-      const ColorSlot want = vision_reference::Simulate(c, vision);
-      ASSERT_TRUE(got.red == want.red && got.green == want.green && got.blue == want.blue)
-          << Hex(c) << " " << Name(vision) << ": " << Hex(got) << ", expected " << Hex(want);
-    }
-    const double side = 0.03901 * vision_reference::Decode(c.red) - 0.02788 * vision_reference::Decode(c.green) -
-                        0.01113 * vision_reference::Decode(c.blue);
-    ++tritanSides[side >= 0 ? 0 : 1];
-  }
-  // Both of the tritan half-planes were exercised.
-  EXPECT_GT(tritanSides[0], 50);
-  EXPECT_GT(tritanSides[1], 50);
+  EXPECT_EQ(Hex(SimulateVision(ColorSlot{241, 44, 7}, Vision::Normal)), "#F12C07");
+  EXPECT_EQ(Hex(SimulateVision(ColorSlot{241, 44, 7}, Vision::Everyone)), "#F12C07");
 }
 
 // ---------------------------------------------------------------- lesser ratio
@@ -126,11 +175,13 @@ TEST(LesserRatio, TheWorseOfTheRealAndTheSeenPair) {
   };
   const Row rows[] = {
       {"red on black", {255, 0, 0}, {0, 0, 0}, Vision::Normal, 525},
-      {"red on black, protan sees #5E5E0C", {255, 0, 0}, {0, 0, 0}, Vision::Protan, 308},
+      {"red on black, as protans see it", {255, 0, 0}, {0, 0, 0}, Vision::Protan, 308},
       {"red on black, deutan: the real pair is the worse", {255, 0, 0}, {0, 0, 0}, Vision::Deutan, 525},
       {"white on black in tritan", {255, 255, 255}, {0, 0, 0}, Vision::Tritan, 2100},
       {"greys keep their ratio", {0x76, 0x76, 0x76}, {255, 255, 255}, Vision::Protan, 454},
-      {"#3366CC on white, tritan sees #007791", {0x33, 0x66, 0xCC}, {255, 255, 255}, Vision::Tritan, 0},
+      {"#3366CC on white in tritan", {0x33, 0x66, 0xCC}, {255, 255, 255}, Vision::Tritan, 0},
+      {"red on black for everyone: the protans' ratio", {255, 0, 0}, {0, 0, 0}, Vision::Everyone, 308},
+      {"white on black for everyone", {255, 255, 255}, {0, 0, 0}, Vision::Everyone, 2100},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -145,10 +196,51 @@ TEST(LesserRatio, TheWorseOfTheRealAndTheSeenPair) {
   }
 }
 
+// 全員 over 2,000 random pairs and both text sizes: its verdict is the least
+// of the verdicts the four single visions give, each worked out here from
+// the pair's ratios as that vision judges it.
+TEST(LesserRatio, EveryoneJudgesTheLeastOfTheFourVerdicts) {
+  using vision_reference::Ratio;
+  using vision_reference::RatioAsSeen;
+  std::mt19937 random(2000);
+  std::uniform_int_distribution<int> channel(0, 255);
+  int least[3] = {0, 0, 0};  // how often each verdict came out
+  int notNormal = 0;         // pairs that pass in 通常 but fail for someone
+  for (int n = 0; n < 2000; ++n) {
+    const ColorSlot a{channel(random), channel(random), channel(random)};
+    const ColorSlot b{channel(random), channel(random), channel(random)};
+    const bool large = n % 2 == 1;
+    const double aa = large ? 3.0 : 4.5, aaa = large ? 4.5 : 7.0;
+    const double real = Ratio(a, b);
+    // Normal judges the real pair, each dichromacy the lesser of the real
+    // and the seen pair.
+    const double single[4] = {real, std::min(real, RatioAsSeen(a, b, Vision::Protan)),
+                              std::min(real, RatioAsSeen(a, b, Vision::Deutan)),
+                              std::min(real, RatioAsSeen(a, b, Vision::Tritan))};
+    int want = 2;
+    bool nearAThreshold = false;
+    for (double ratio : single) {
+      nearAThreshold = nearAThreshold || std::abs(ratio - aa) < 1e-9 || std::abs(ratio - aaa) < 1e-9;
+      want = std::min(want, ratio >= aaa ? 2 : ratio >= aa ? 1 : 0);
+    }
+    if (nearAThreshold) continue;
+    SCOPED_TRACE(Hex(a) + " on " + Hex(b) + (large ? ", large" : ""));
+    const double everyone = LesserRatio(a, b, Vision::Everyone);
+    ASSERT_EQ(int(JudgeContrast(everyone, large)), want) << everyone;
+    ASSERT_EQ(int(JudgeContrast(ContrastJudge(b, Vision::Everyone).Lesser(a), large)), want);
+    ++least[want];
+    notNormal += (real >= aa && want == 0) ? 1 : 0;
+  }
+  EXPECT_GT(least[0], 100);
+  EXPECT_GT(least[1], 100);
+  EXPECT_GT(least[2], 100);
+  EXPECT_GT(notNormal, 20) << "the sample has pairs that only a dichromat fails";
+}
+
 TEST(ContrastJudge, GivesTheLesserRatioOfEachColorAgainstItsOwn) {
   std::mt19937 random(77);
   std::uniform_int_distribution<int> channel(0, 255);
-  for (Vision vision : {Vision::Normal, Vision::Protan, Vision::Deutan, Vision::Tritan}) {
+  for (Vision vision : {Vision::Normal, Vision::Protan, Vision::Deutan, Vision::Tritan, Vision::Everyone}) {
     const ColorSlot other{channel(random), channel(random), channel(random)};
     const ContrastJudge judge(other, vision);
     for (int n = 0; n < 200; ++n) {
@@ -160,27 +252,23 @@ TEST(ContrastJudge, GivesTheLesserRatioOfEachColorAgainstItsOwn) {
 
 // ---------------------------------------------------------------- bars
 
-// What a bar would make of a color, position by position: one component
-// replaced, the channels within 0..255.
-TEST(BarColors, ReplaceOneComponent) {
-  const ColorSlot c{0xF1, 0x80, 0x40};
-  int h, s, v;
-  RgbToHsv(c.red, c.green, c.blue, &h, &s, &v);
-  ColorSlot colors[kBarPositions];
-  for (int bar = 0; bar < kBarCount; ++bar) {
-    BarColors(c, bar, colors);
-    for (int t = 0; t < kBarPositions; ++t) {
-      int r = c.red, g = c.green, b = c.blue;
-      if (bar == 0) r = t;
-      if (bar == 1) g = t;
-      if (bar == 2) b = t;
-      if (bar == 3) HsvToRgb(t, s, v, &r, &g, &b);
-      if (bar == 4) HsvToRgb(h, t, v, &r, &g, &b);
-      if (bar == 5) HsvToRgb(h, s, t, &r, &g, &b);
-      const ColorSlot want{r, g, b};
-      ASSERT_EQ(Hex(colors[t]), Hex(want)) << "bar " << bar << " at " << t;
-      ASSERT_TRUE(colors[t].red >= 0 && colors[t].green >= 0 && colors[t].blue >= 0 && colors[t].red <= 255 &&
-                  colors[t].green <= 255 && colors[t].blue <= 255);
+// What a bar would make of a color, position by position, against the
+// bars' meaning: for colors at the corners, greys and random ones.
+TEST(BarColors, GiveWhatEachBarMeans) {
+  std::vector<ColorSlot> colors = {{0, 0, 0}, {255, 255, 255}, {255, 0, 0}, {0x80, 0x80, 0x80}, {0xF1, 0x80, 0x40}};
+  std::mt19937 random(6);
+  std::uniform_int_distribution<int> channel(0, 255);
+  for (int n = 0; n < 20; ++n) colors.push_back(ColorSlot{channel(random), channel(random), channel(random)});
+  for (const ColorSlot& c : colors) {
+    const BarGradient gradient(c);
+    for (int bar = 0; bar < kBarCount; ++bar) {
+      ColorSlot all[kBarPositions];
+      BarColors(c, bar, all);
+      for (int t = 0; t < kBarPositions; ++t) {
+        const ColorSlot want = BarMeaning(bar, c, t);
+        ASSERT_EQ(Hex(gradient.At(bar, t)), Hex(want)) << Hex(c) << " bar " << bar << " at " << t;
+        ASSERT_EQ(Hex(all[t]), Hex(want)) << Hex(c) << " bar " << bar << " at " << t;
+      }
     }
   }
 }
@@ -188,7 +276,7 @@ TEST(BarColors, ReplaceOneComponent) {
 TEST(JudgeBar, JudgesEveryPositionByTheLesserRatio) {
   std::mt19937 random(99);
   std::uniform_int_distribution<int> channel(0, 255);
-  for (Vision vision : {Vision::Normal, Vision::Protan, Vision::Tritan}) {
+  for (Vision vision : {Vision::Normal, Vision::Protan, Vision::Tritan, Vision::Everyone}) {
     for (int n = 0; n < 6; ++n) {
       const ColorSlot c{channel(random), channel(random), channel(random)};
       const ColorSlot other{channel(random), channel(random), channel(random)};

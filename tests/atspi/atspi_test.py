@@ -236,7 +236,7 @@ class AtspiTest(unittest.TestCase):
                                                     ("Red", "Green", "Blue", "Hue", "Sat", "Val")]
             + [f"{c} の合否" for c in ("Red", "Green", "Blue", "Hue", "Sat", "Val")],
             "radio button": [f"パレット{i}" for i in (1, 2, 3)] + [f"テキスト{i}" for i in (1, 2, 3)]
-            + ["通常", "P型 (1型)", "D型 (2型)", "T型 (3型)"],
+            + ["通常", "P型 (1型)", "D型 (2型)", "T型 (3型)", "全員"],
         }
         for role, names in expected.items():
             self.assertEqual(sorted(a.name for a in self.controls(role)), sorted(names), role)
@@ -296,6 +296,22 @@ class AtspiTest(unittest.TestCase):
         contrast = self.preview_description(2).rsplit("、", 1)[1]
         self.pump(lambda: ("object:property-change:accessible-name", contrast, "label") in self.heard,
                   "the contrast label's new text announced")
+
+    def test_3b_everyone_reads_each_vision_in_the_labels(self):
+        # 全員 is reached and chosen as any radio button is; each contrast
+        # label then names the four visions with their verdicts.
+        everyone = self.named("radio button", "全員")
+        self.assertTrue(everyone.getState().contains(pyatspi.STATE_FOCUSABLE))
+        everyone.queryAction().doAction(0)
+        eventually(lambda: everyone.getState().contains(pyatspi.STATE_CHECKED), "全員 checked")
+        labels = [a for a in self.controls("label") if ":1 " in a.name]
+        self.assertEqual(len(labels), 3)
+        for label in labels:
+            eventually(lambda: label.description.count(":1 ") == 4, f"four verdicts for {label.name}")
+            self.assertRegex(label.description,
+                             r"^通常 \d+\.\d\d:1 \S+、P型 \d+\.\d\d:1 \S+、D型 \d+\.\d\d:1 \S+、T型 \d+\.\d\d:1 \S+$")
+        self.named("radio button", "通常").queryAction().doAction(0)
+        eventually(lambda: all(a.description == "" for a in labels), "通常 again: no tip")
 
     def test_4_capture_window_reads_color_and_position(self):
         button = [a for a in self.controls("push button") if a.name == "画面の色"][0]

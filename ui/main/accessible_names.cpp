@@ -76,11 +76,12 @@ void CMainDlg::DescribePreview(int palette) {
   FormatHexColor(foreHex, sizeof foreHex, fore.red, fore.green, fore.blue);
   GetDlgItem(IDC_CONTRAST1 + palette)->GetWindowText(verdict, sizeof verdict);
   std::snprintf(text, sizeof text, Loaded(IDS_PREVIEW_DESCRIPTION).c_str(), backHex, foreHex, verdict);
-  // In another vision the box shows the colors as seen with it, and says so.
+  // In a dichromacy the box shows the colors as seen with it, and says so;
+  // for everyone at once it shows the real colors.
   const Vision vision = VisionInUse();
   const char* description = text;
   char described[512];
-  if (vision != Vision::Normal) {
+  if (vision != Vision::Normal && vision != Vision::Everyone) {
     static const UINT kNames[] = {IDS_VISION_NORMAL, IDS_VISION_PROTAN, IDS_VISION_DEUTAN, IDS_VISION_TRITAN};
     const std::string name = Loaded(kNames[int(vision)]);
     std::snprintf(described, sizeof described, Loaded(IDS_PREVIEW_VISION).c_str(), text, name.c_str());

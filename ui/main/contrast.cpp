@@ -45,6 +45,7 @@ const VisionRadio kVisionRadios[] = {
     {IDC_VISION_PROTAN, Vision::Protan, IDS_VISION_PROTAN},
     {IDC_VISION_DEUTAN, Vision::Deutan, IDS_VISION_DEUTAN},
     {IDC_VISION_TRITAN, Vision::Tritan, IDS_VISION_TRITAN},
+    {IDC_VISION_EVERYONE, Vision::Everyone, IDS_VISION_EVERYONE},
 };
 
 UINT VisionName(Vision vision) {
@@ -52,6 +53,37 @@ UINT VisionName(Vision vision) {
     if (radio.vision == vision) return radio.name;
   }
   return IDS_VISION_NORMAL;
+}
+
+// One vision's part of a label's tip: its name and the pair's ratio and
+// verdict as that vision sees it.
+struct SeenVerdict {
+  char name[32];
+  char verdict[64];
+};
+
+void DescribeSeen(SeenVerdict* out, Vision vision, const ColorSlot& text, const ColorSlot& back, bool largeText) {
+  if (LoadString(VisionName(vision), out->name, sizeof out->name) <= 0) out->name[0] = '\0';
+  FormatVerdict(out->verdict, sizeof out->verdict, SeenRatio(text, back, vision), largeText);
+}
+
+// Each vision's name with its ratio and verdict: the real pair's and the
+// vision chosen, or in Everyone all four, so that the user sees which fails.
+void FormatEachVerdict(char* out, size_t size, Vision vision, const ColorSlot& text, const ColorSlot& back,
+                       bool largeText) {
+  char format[64];
+  SeenVerdict seen[4];
+  if (vision == Vision::Everyone) {
+    for (int i = 0; i < 4; ++i) DescribeSeen(&seen[i], kEachVision[i], text, back, largeText);
+    if (LoadString(IDS_CONTRAST_EVERYONE, format, sizeof format) <= 0) format[0] = '\0';
+    std::snprintf(out, size, format, seen[0].name, seen[0].verdict, seen[1].name, seen[1].verdict, seen[2].name,
+                  seen[2].verdict, seen[3].name, seen[3].verdict);
+    return;
+  }
+  DescribeSeen(&seen[0], Vision::Normal, text, back, largeText);
+  DescribeSeen(&seen[1], vision, text, back, largeText);
+  if (LoadString(IDS_CONTRAST_BOTH, format, sizeof format) <= 0) format[0] = '\0';
+  std::snprintf(out, size, format, seen[0].name, seen[0].verdict, seen[1].name, seen[1].verdict);
 }
 
 }  // namespace
@@ -81,28 +113,20 @@ void CMainDlg::UpdateContrast(int palette) {
   const ColorSlot& back = g_colors[palette];
   const bool large = IsSampleTextLarge();
   const Vision vision = VisionInUse();
-  const double ratio = ContrastRatio(text, back);
   CWnd* label = GetDlgItem(IDC_CONTRAST1 + palette);
+  // The label judges the least ratio of the visions judged; the tip and the
+  // description give each of them.
   char shown[64];
+  FormatVerdict(shown, sizeof shown, LesserRatio(text, back, vision), large);
+  label->SetWindowText(shown);
   if (vision == Vision::Normal) {
-    FormatVerdict(shown, sizeof shown, ratio, large);
-    label->SetWindowText(shown);
     SetWindowToolTip(label->GetSafeHwnd(), nullptr);
     SetWindowAccessibleDescription(label->GetSafeHwnd(), nullptr);
   } else {
-    // The label judges the worse of the two; the tip and the description
-    // give both, so that the user sees which one fails.
-    FormatVerdict(shown, sizeof shown, LesserRatio(text, back, vision), large);
-    label->SetWindowText(shown);
-    char real[64], seen[64], normalName[32], visionName[32], format[64], both[256];
-    FormatVerdict(real, sizeof real, ratio, large);
-    FormatVerdict(seen, sizeof seen, ContrastRatio(SimulateVision(text, vision), SimulateVision(back, vision)), large);
-    if (LoadString(IDS_VISION_NORMAL, normalName, sizeof normalName) <= 0) normalName[0] = '\0';
-    if (LoadString(VisionName(vision), visionName, sizeof visionName) <= 0) visionName[0] = '\0';
-    if (LoadString(IDS_CONTRAST_BOTH, format, sizeof format) <= 0) format[0] = '\0';
-    std::snprintf(both, sizeof both, format, normalName, real, visionName, seen);
-    SetWindowToolTip(label->GetSafeHwnd(), both);
-    SetWindowAccessibleDescription(label->GetSafeHwnd(), both);
+    char each[512];
+    FormatEachVerdict(each, sizeof each, vision, text, back, large);
+    SetWindowToolTip(label->GetSafeHwnd(), each);
+    SetWindowAccessibleDescription(label->GetSafeHwnd(), each);
   }
   DescribePreview(palette);
 }
