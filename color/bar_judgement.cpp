@@ -35,7 +35,8 @@ void JudgeBar(const ColorSlot& c, int bar, const ColorSlot& other, bool largeTex
   ColorSlot colors[kBarPositions];
   BarColors(c, bar, colors);
   const ContrastJudge judge(other, vision);
-  for (int t = 0; t < kBarPositions; ++t) out[t] = JudgeContrast(judge.Lesser(colors[t]), largeText);
+  const double aa = RatioForAA(largeText);
+  for (int t = 0; t < kBarPositions; ++t) out[t] = JudgeContrast(judge.LesserDownTo(colors[t], aa), largeText);
 }
 
 std::vector<PositionRange> PassingRanges(const ContrastLevel levels[kBarPositions], ContrastLevel atLeast) {

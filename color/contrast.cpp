@@ -34,8 +34,10 @@ int RatioHundredths(double ratio) {
   return static_cast<int>(std::floor(ratio * 100.0));
 }
 
+double RatioForAA(bool largeText) { return largeText ? 3.0 : 4.5; }
+
 ContrastLevel JudgeContrast(double ratio, bool largeText) {
-  const double aa = largeText ? 3.0 : 4.5;
+  const double aa = RatioForAA(largeText);
   const double aaa = largeText ? 4.5 : 7.0;
   if (ratio >= aaa) return ContrastLevel::AAA;
   if (ratio >= aa) return ContrastLevel::AA;
@@ -82,11 +84,13 @@ ContrastJudge::ContrastJudge(const ColorSlot& other, Vision vision)
   }
 }
 
-double ContrastJudge::Lesser(const ColorSlot& c) const {
+double ContrastJudge::Lesser(const ColorSlot& c) const { return LesserDownTo(c, 0.0); }
+
+double ContrastJudge::LesserDownTo(const ColorSlot& c, double floor) const {
   const double linear[3] = {SrgbToLinear(c.red), SrgbToLinear(c.green), SrgbToLinear(c.blue)};
   double least = RatioOfLuminances(LuminanceOfLinear(linear), m_otherLuminance);
   // Decoded once for every vision judged.
-  for (int i = 0; i < m_seenCount; ++i) {
+  for (int i = 0; i < m_seenCount && least >= floor; ++i) {
     const double ratio = RatioOfLuminances(RelativeLuminance(SimulateLinear(linear, m_seen[i])), m_otherSeenLuminance[i]);
     if (ratio < least) least = ratio;
   }

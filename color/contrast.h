@@ -24,6 +24,9 @@ enum class ContrastLevel { Fail, AA, AAA };
 // large text 3 and 4.5. A ratio of 4.499 fails 4.5.
 ContrastLevel JudgeContrast(double ratio, bool largeText);
 
+// The least ratio that reaches AA: 4.5, or 3 for large text.
+double RatioForAA(bool largeText);
+
 // Large text is at least 18 pt, or at least 14 pt when bold (weight 700 or
 // more). Sizes are character heights in pixels at 96 pixels per inch, as the
 // fonts in use are described: 24 px, or 18.67 px (so 19 px) when bold.
@@ -44,6 +47,10 @@ class ContrastJudge {
  public:
   ContrastJudge(const ColorSlot& other, Vision vision);
   double Lesser(const ColorSlot& c) const;
+  // Lesser(c) where it is `floor` or more; below that, some ratio below
+  // `floor` (the judging stops there): enough for a verdict with floor the
+  // ratio for AA, at less cost where a color fails.
+  double LesserDownTo(const ColorSlot& c, double floor) const;
 
  private:
   double m_otherLuminance;

@@ -246,6 +246,16 @@ TEST(ContrastJudge, GivesTheLesserRatioOfEachColorAgainstItsOwn) {
     for (int n = 0; n < 200; ++n) {
       const ColorSlot c{channel(random), channel(random), channel(random)};
       ASSERT_DOUBLE_EQ(judge.Lesser(c), LesserRatio(c, other, vision)) << Hex(c) << " on " << Hex(other);
+      // Stopping at a floor keeps every verdict: the ratio itself at or
+      // above it, something below it otherwise.
+      for (double floor : {3.0, 4.5}) {
+        const double cut = judge.LesserDownTo(c, floor), least = judge.Lesser(c);
+        if (least >= floor) {
+          ASSERT_EQ(cut, least) << Hex(c) << " on " << Hex(other) << " down to " << floor;
+        } else {
+          ASSERT_LT(cut, floor) << Hex(c) << " on " << Hex(other) << " down to " << floor;
+        }
+      }
     }
   }
 }
