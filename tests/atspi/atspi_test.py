@@ -298,20 +298,23 @@ class AtspiTest(unittest.TestCase):
                   "the contrast label's new text announced")
 
     def test_3b_everyone_reads_each_vision_in_the_labels(self):
-        # 全員 is reached and chosen as any radio button is; each contrast
-        # label then names the four visions with their verdicts.
+        # 全員 is reached and chosen as any radio button is, from the
+        # keyboard; each contrast label then names the four visions with
+        # their verdicts.
+        self.activate()
         everyone = self.named("radio button", "全員")
-        self.assertTrue(everyone.getState().contains(pyatspi.STATE_FOCUSABLE))
-        everyone.queryAction().doAction(0)
-        eventually(lambda: everyone.getState().contains(pyatspi.STATE_CHECKED), "全員 checked")
+        self.focus(everyone)
+        self.session.key("space")
+        self.pump(lambda: everyone.getState().contains(pyatspi.STATE_CHECKED), "全員 checked")
         labels = [a for a in self.controls("label") if ":1 " in a.name]
         self.assertEqual(len(labels), 3)
         for label in labels:
-            eventually(lambda: label.description.count(":1 ") == 4, f"four verdicts for {label.name}")
+            self.pump(lambda: label.description.count(":1 ") == 4, f"four verdicts for {label.name}")
             self.assertRegex(label.description,
                              r"^通常 \d+\.\d\d:1 \S+、P型 \d+\.\d\d:1 \S+、D型 \d+\.\d\d:1 \S+、T型 \d+\.\d\d:1 \S+$")
-        self.named("radio button", "通常").queryAction().doAction(0)
-        eventually(lambda: all(a.description == "" for a in labels), "通常 again: no tip")
+        self.focus(self.named("radio button", "通常"))
+        self.session.key("space")
+        self.pump(lambda: all(a.description == "" for a in labels), "通常 again: no tip")
 
     def test_4_capture_window_reads_color_and_position(self):
         button = [a for a in self.controls("push button") if a.name == "画面の色"][0]
