@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -44,33 +45,6 @@ std::string Convert(iconv_t cd, std::string_view in, std::string_view replacemen
   return out;
 }
 
-// Characters code page 932 cannot carry travel as a pair of its
-// user-defined characters (F040..F9FC, which come and go as U+E000..U+E757):
-// the pair's two indexes are the code point's digits in base 1880. A user-
-// defined character of the text itself is paired too, so that every pair
-// read back is one character and a lone one is itself.
-constexpr char32_t kUserDefinedFirst = 0xE000;
-constexpr char32_t kUserDefinedCount = 1880;
-
-bool IsUserDefined(char32_t c) { return c >= kUserDefinedFirst && c < kUserDefinedFirst + kUserDefinedCount; }
-
-void AppendCarried(QString& out, char32_t c) {
-  out += QChar(char16_t(kUserDefinedFirst + c / kUserDefinedCount));
-  out += QChar(char16_t(kUserDefinedFirst + c % kUserDefinedCount));
-}
-
-QString CarriedForm(const QString& text, bool (*needsCarrying)(char32_t)) {
-  QString out;
-  for (const char32_t c : text.toUcs4()) {
-    if (needsCarrying(c)) {
-      AppendCarried(out, c);
-    } else {
-      out += QString::fromUcs4(&c, 1);
-    }
-  }
-  return out;
-}
-
 std::string ToCp932(const QString& text) {
   static iconv_t cd = Converter("CP932", "UTF-8");
   QByteArray utf8 = text.toUtf8();
@@ -83,43 +57,58 @@ QString FromCp932(std::string_view bytes) {
   return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-// A character that does not come back as itself (no form at all, or one
-// shared with another character, as U+00A5 shares 5C with the backslash).
-bool LacksOwnForm(char32_t c) {
-  if (IsUserDefined(c)) return true;
-  const QString one = QString::fromUcs4(&c, 1);
-  return FromCp932(ToCp932(one)) != one;
+// A character of a path that code page 932 cannot carry travels as the
+// byte FD, which the code page never uses (not as a lead byte, nor as a
+// second byte), and its code point in six hex digits.
+constexpr unsigned char kCarried = 0xFD;
+constexpr std::size_t kCarriedDigits = 6;
+
+bool CarriedAt(std::string_view bytes, std::size_t at, char32_t* c) {
+  if (static_cast<unsigned char>(bytes[at]) != kCarried || bytes.size() - at <= kCarriedDigits) return false;
+  char32_t value = 0;
+  for (std::size_t k = 1; k <= kCarriedDigits; ++k) {
+    const char d = bytes[at + k];
+    const int digit = d >= '0' && d <= '9' ? d - '0' : d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+    if (digit < 0) return false;
+    value = value * 16 + char32_t(digit);
+  }
+  if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  *c = value;
+  return true;
 }
 
 }  // namespace
 
 QString Cp932ToQString(std::string_view bytes) {
-  const QString text = FromCp932(bytes);
-  bool paired = false;
-  for (const QChar c : text) paired = paired || IsUserDefined(c.unicode());
-  if (!paired) return text;
-  const QList<uint> units = text.toUcs4();
   QString out;
-  for (qsizetype k = 0; k < units.size(); ++k) {
-    if (k + 1 < units.size() && IsUserDefined(units[k]) && IsUserDefined(units[k + 1])) {
-      const char32_t c =
-          (units[k] - kUserDefinedFirst) * kUserDefinedCount + (units[k + 1] - kUserDefinedFirst);
-      if (c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
-        out += QString::fromUcs4(&c, 1);
-        ++k;
-        continue;
-      }
-    }
-    const char32_t c = units[k];
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    char32_t c;
+    if (!CarriedAt(bytes, at, &c)) continue;
+    out += FromCp932(bytes.substr(from, at - from));
     out += QString::fromUcs4(&c, 1);
+    at += kCarriedDigits;
+    from = at + 1;
+  }
+  return from == 0 ? FromCp932(bytes) : out + FromCp932(bytes.substr(from));
+}
+
+std::string QStringToCp932(const QString& text) { return ToCp932(text); }
+
+std::string PathToCp932(const QString& path) {
+  std::string out;
+  for (const char32_t c : path.toUcs4()) {
+    const QString one = QString::fromUcs4(&c, 1);
+    const std::string bytes = ToCp932(one);
+    // A character with no form, or one it shares with another (U+00A5 and
+    // the backslash are both 5C), is carried.
+    if (FromCp932(bytes) == one) {
+      out += bytes;
+    } else {
+      char carried[kCarriedDigits + 2];
+      std::snprintf(carried, sizeof carried, "%c%06X", char(kCarried), unsigned(c));
+      out += carried;
+    }
   }
   return out;
 }
-
-std::string QStringToCp932(const QString& text) {
-  bool userDefined = false;
-  for (const QChar c : text) userDefined = userDefined || IsUserDefined(c.unicode());
-  return ToCp932(userDefined ? CarriedForm(text, IsUserDefined) : text);
-}
-
-std::string PathToCp932(const QString& path) { return ToCp932(CarriedForm(path, LacksOwnForm)); }

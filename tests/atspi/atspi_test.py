@@ -6,8 +6,10 @@ bus and at-spi2-core's accessibility bus launcher (which starts the bus and
 its registry), with the toolkit's bridge switched on, and reads it with
 pyatspi as Orca would: the roles and names of the tree, a scroll bar's value
 after a key press, a preview's description after 調整, the events a screen
-reader hears, the capture window, and the font dialog's names in English and
-in a Japanese session.
+reader hears, the capture window, menus opened from the keyboard and items
+chosen through their accessibility action, a palette opened while a hex box
+holds typed text, and the font dialog's names in English and in a Japanese
+session.
 
     /usr/bin/python3 atspi_test.py PATH_TO_VELORIN
 """
