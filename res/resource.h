@@ -33,6 +33,8 @@
 #define IDS_PALETTE_UNREADABLE 148
 #define IDS_PALETTE_SAVE_FAILED 149
 #define IDS_PALETTE_DEFAULT_NAME 139
+#define IDS_PALETTE_NO_COLORS 137  // format: the file (%1$s)
+#define IDS_FILE_NOT_REGULAR 138   // a reason: a folder, pipe or device where a file was meant
 
 // Texts the program shows or a screen reader speaks. The channel names
 // follow each other in the order of the bars: red, green, blue, hue,

@@ -56,6 +56,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_PALETTE_BAD_LINE, "%1$s の %2$d 行目: 赤・緑・青の 3 つの数として読めません。色は変わりません。"},
     {IDS_PALETTE_CHANNEL_OUTSIDE, "%1$s の %2$d 行目: 0 から 255 の範囲を超える値があります。色は変わりません。"},
     {IDS_PALETTE_TOO_LARGE, "%1$s: 1 MB を超えるファイルは開けません。色は変わりません。"},
+    {IDS_PALETTE_NO_COLORS, "%1$s: パレットに色がありません。色は変わりません。"},
+    {IDS_FILE_NOT_REGULAR, "通常のファイルではありません。"},
     // %1$s: the file; %2$s: the reason, as the system words it.
     {IDS_PALETTE_UNREADABLE, "%1$s を読み込めませんでした。色は変わりません。\n%2$s"},
     {IDS_PALETTE_SAVE_FAILED, "%1$s に保存できませんでした。ファイルは変わりません。\n%2$s"},

@@ -251,4 +251,49 @@ TEST_F(CommandsTest, TopMostFollowsTheCheckBoxAndKeepsTheWindowShown) {
   }
 }
 
+// A drop while a hex box holds typed text, on that box, on another slot's
+// box or radio button: the target slot takes the dropped color in its box,
+// the bars and its preview, and the typed slot keeps what was typed.
+struct TypedDrop {
+  const char* name;
+  int target;
+  int slot;
+};
+
+void PrintTo(const TypedDrop& c, std::ostream* os) { *os << c.name; }
+
+class TypedDropTest : public CommandsTest, public ::testing::WithParamInterface<TypedDrop> {};
+
+TEST_P(TypedDropTest, SetsTheTargetSlotWhateverTheBoxHolds) {
+  const TypedDrop& c = GetParam();
+  ::TypeInto(dlg.get(), IDC_HEX_TEXT2, "#12AB34");
+  ASSERT_EQ(g_colors[SLOT_TEXT2], (ColorSlot{0x12, 0xAB, 0x34}));
+  vtest::DragData drop;
+  drop.textUtf8 = "#FFFF66";
+  drop.hasText = true;
+  ASSERT_TRUE(vtest::DropOn(dlg.get(), c.target, drop));
+  EXPECT_EQ(g_colors[c.slot], (ColorSlot{255, 255, 102}));
+  EXPECT_EQ(Text(IDC_HEX_PALETTE1 + c.slot), "#FFFF66");
+  EXPECT_EQ(g_curSlot, c.slot);
+  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_BLUE), 102);
+  if (c.slot != SLOT_TEXT2) {
+    EXPECT_EQ(g_colors[SLOT_TEXT2], (ColorSlot{0x12, 0xAB, 0x34}));
+    EXPECT_EQ(Text(IDC_HEX_TEXT2), "#12AB34");
+  }
+  const int preview = IDC_PREVIEW1 + c.slot % 3;
+  if (c.slot < 3) {
+    EXPECT_EQ(PixelAt(preview, 0, 0), (Rgb{255, 255, 102}));
+  } else {
+    EXPECT_LE(NearestTo(preview, RGB(255, 255, 102)), 8) << "sample text in the dropped color";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, TypedDropTest,
+                         ::testing::Values(TypedDrop{"OnTheTypedBox", IDC_HEX_TEXT2, SLOT_TEXT2},
+                                           TypedDrop{"OnTheTypedSlotsRadio", IDC_RADIO_TEXT2, SLOT_TEXT2},
+                                           TypedDrop{"OnAnotherBox", IDC_HEX_PALETTE1, SLOT_PALETTE1},
+                                           TypedDrop{"OnAnotherRadio", IDC_RADIO_TEXT3, SLOT_TEXT3},
+                                           TypedDrop{"OnAPreview", IDC_PREVIEW3, SLOT_PALETTE3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

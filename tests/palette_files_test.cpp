@@ -1,12 +1,20 @@
 // Palette files through the system menu: saved as a GIMP palette or CSS
 // custom properties, opened from any GIMP palette; a bad file is named with
 // its line and changes nothing.
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,18 +64,26 @@ class PaletteFilesTest : public MainDialogTest {
     ADD_FAILURE() << "no system menu item " << item;
   }
   // `message`, when not null, receives the text of a message box that
-  // follows.
-  void Save(const fs::path& p, int filterIndex = 1, std::string* message = nullptr) {
-    vtest::AnswerNextFileDialog(p.string(), filterIndex, nullptr, Then(message));
+  // follows (code page 932); `utf8`, as the user reads it.
+  void Save(const fs::path& p, int filterIndex = 1, std::string* message = nullptr, std::string* utf8 = nullptr) {
+    vtest::AnswerNextFileDialog(p.string(), filterIndex, nullptr, Then(message, utf8));
     Choose("パレットを保存(&S)...");
   }
-  void Open(const fs::path& p, std::string* message = nullptr) {
-    vtest::AnswerNextFileDialog(p.string(), 1, nullptr, Then(message));
+  void Open(const fs::path& p, std::string* message = nullptr, std::string* utf8 = nullptr) {
+    vtest::AnswerNextFileDialog(p.string(), 1, nullptr, Then(message, utf8));
     Choose("パレットを開く(&O)...");
   }
-  static std::function<void()> Then(std::string* message) {
-    if (message == nullptr) return {};
-    return [message] { vtest::AnswerNextMessageBox(message); };
+  static std::function<void()> Then(std::string* message, std::string* utf8) {
+    if (message != nullptr) return [message] { vtest::AnswerNextMessageBox(message); };
+    if (utf8 != nullptr) return [utf8] { vtest::AnswerNextMessageBoxUtf8(utf8); };
+    return {};
+  }
+  // The names of the folder's entries, sorted.
+  static std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   fs::path dir;
 };
@@ -204,6 +220,224 @@ TEST_F(PaletteFilesTest, CancelledDialogsChangeNothing) {
   Choose("パレットを開く(&O)...");
   EXPECT_EQ(types.front(), "GIMP パレット (*.gpl)");
   EXPECT_EQ(Slots(), before);
+}
+
+// Message texts as the user reads them (UTF-8, whatever the code page the
+// tests are compiled for).
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+const std::string kSaveFailed = Utf8(u8" に保存できませんでした。ファイルは変わりません。\n");
+const std::string kOpenFailed = Utf8(u8" を読み込めませんでした。色は変わりません。\n");
+const std::string kNotRegular = Utf8(u8"通常のファイルではありません。");
+const std::string kOldBytes = "GIMP Palette\n1 2 3 the old file\n";
+
+// A save whose writes fail part way, as on a full disk: the write, or the
+// flush to disk, answers an error.
+struct FailedWrite {
+  const char* what;
+  long long afterBytes;  // bytes the disk takes before the write fails; -1: all
+  int writeError;
+  int syncError;
+};
+
+void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.what; }
+
+class FailedWriteTest : public PaletteFilesTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FailedWriteTest, KeepsTheOldFileByteForByteAndSaysWhy) {
+  const FailedWrite& c = GetParam();
+  const int error = c.syncError != 0 ? c.syncError : c.writeError;
+  WriteFile(dir / "old.gpl", kOldBytes);
+  vtest::FailFileWrites(c.afterBytes, c.writeError, c.syncError);
+  std::string message;
+  Save(dir / "old.gpl", 1, nullptr, &message);
+  EXPECT_EQ(ReadFile(dir / "old.gpl"), kOldBytes);
+  EXPECT_EQ(message, (dir / "old.gpl").string() + kSaveFailed + std::strerror(error));
+  // A new file: none appears, and no temporary file stays behind.
+  message.clear();
+  Save(dir / "new.css", 2, nullptr, &message);
+  EXPECT_EQ(message, (dir / "new.css").string() + kSaveFailed + std::strerror(error));
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"old.gpl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disk, FailedWriteTest,
+    ::testing::Values(FailedWrite{"full before the first byte", 0, ENOSPC, 0},
+                      FailedWrite{"full after a few bytes", 20, ENOSPC, 0},
+                      FailedWrite{"quota reached at the last byte", 33, EDQUOT, 0},
+                      FailedWrite{"device error mid-file", 40, EIO, 0},
+                      FailedWrite{"flush to disk fails", -1, 0, EIO}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+// A real disk of its own: a tmpfs, filled, then made read-only.
+class SmallDiskTest : public PaletteFilesTest {
+ protected:
+  void SetUp() override {
+    PaletteFilesTest::SetUp();
+    disk = dir / "disk";
+    fs::create_directory(disk);
+    if (mount("velorin-test", disk.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0) {
+      GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << "): needs root";
+    }
+    mounted = true;
+  }
+  void TearDown() override {
+    if (mounted) umount2(disk.c_str(), MNT_DETACH);
+    PaletteFilesTest::TearDown();
+  }
+  // Writes a file until the disk has no room left.
+  void Fill() {
+    const int fd = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(512, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    EXPECT_EQ(errno, ENOSPC);
+    ::close(fd);
+  }
+  fs::path disk;
+  bool mounted = false;
+};
+
+TEST_F(SmallDiskTest, SaveOnAFullOrReadOnlyDiskKeepsTheOldFileAndSaysWhy) {
+  WriteFile(disk / "old.gpl", kOldBytes);
+  Fill();
+  std::string message;
+  Save(disk / "old.gpl", 1, nullptr, &message);
+  EXPECT_EQ(ReadFile(disk / "old.gpl"), kOldBytes);
+  EXPECT_EQ(message, (disk / "old.gpl").string() + kSaveFailed + std::strerror(ENOSPC));
+  EXPECT_EQ(Entries(disk), (std::vector<std::string>{"filler", "old.gpl"}));
+
+  ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+  message.clear();
+  Save(disk / "old.gpl", 1, nullptr, &message);
+  EXPECT_EQ(ReadFile(disk / "old.gpl"), kOldBytes);
+  EXPECT_EQ(message, (disk / "old.gpl").string() + kSaveFailed + std::strerror(EROFS));
+}
+
+// Names at the file system's limits, and places no file can be saved to.
+TEST_F(PaletteFilesTest, SaveNamesItsReasonOrWorksAtTheLongestName) {
+  // 250 characters: the temporary file's name must fit where this one does.
+  const fs::path longest = dir / (std::string(246, 'n') + ".gpl");
+  WriteFile(longest, kOldBytes);
+  std::string message;
+  Save(longest, 1, nullptr, &message);
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(ReadFile(longest), kSavedStartUp);
+
+  const fs::path tooLong = dir / (std::string(256, 'n') + ".gpl");
+  Save(tooLong, 1, nullptr, &message);
+  EXPECT_EQ(message, tooLong.string() + kSaveFailed + std::strerror(ENAMETOOLONG));
+
+  // Even root may not create a file there.
+  Save("/sys/velorin-palette.gpl", 1, nullptr, &message);
+  EXPECT_EQ(message, "/sys/velorin-palette.gpl" + kSaveFailed + std::strerror(EACCES));
+  EXPECT_FALSE(fs::exists("/sys/velorin-palette.gpl"));
+
+  // A pipe is not replaced by a file.
+  ASSERT_EQ(mkfifo((dir / "pipe.gpl").c_str(), 0644), 0);
+  Save(dir / "pipe.gpl", 1, nullptr, &message);
+  EXPECT_EQ(message, (dir / "pipe.gpl").string() + kSaveFailed + kNotRegular);
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.gpl"));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{longest.filename().string(), "pipe.gpl"}));
+}
+
+TEST_F(PaletteFilesTest, SaveKeepsTheReplacedFilesPermissionsAndLinks) {
+  WriteFile(dir / "target.gpl", kOldBytes);
+  fs::permissions(dir / "target.gpl", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("target.gpl", dir / "link.gpl");
+  Save(dir / "link.gpl");
+  EXPECT_TRUE(fs::is_symlink(dir / "link.gpl"));
+  EXPECT_EQ(ReadFile(dir / "target.gpl"), kSavedStartUp);
+  EXPECT_EQ(fs::status(dir / "target.gpl").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// What is not a palette file, and a palette without colors, each say so.
+struct Refusal {
+  const char* what;
+  std::function<fs::path(const fs::path& dir)> make;
+  std::string reason;  // after the file's path
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
+
+class OpenRefusalTest : public PaletteFilesTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(OpenRefusalTest, NamesTheFileAndTheReasonAndChangesNoSlot) {
+  const fs::path p = GetParam().make(dir);
+  const std::vector<ColorSlot> before = Slots();
+  std::string message;
+  Open(p, nullptr, &message);
+  EXPECT_EQ(message, p.string() + GetParam().reason);
+  EXPECT_EQ(Slots(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenRefusalTest,
+    ::testing::Values(
+        Refusal{"pipe",
+                [](const fs::path& d) {
+                  mkfifo((d / "pipe.gpl").c_str(), 0644);
+                  return d / "pipe.gpl";
+                },
+                kOpenFailed + kNotRegular},
+        Refusal{"device", [](const fs::path&) { return fs::path("/dev/zero"); }, kOpenFailed + kNotRegular},
+        Refusal{"no colors",
+                [](const fs::path& d) {
+                  WriteFile(d / "empty.gpl", "GIMP Palette\nName: empty\nColumns: 4\n# nothing yet\n");
+                  return d / "empty.gpl";
+                },
+                Utf8(u8": パレットに色がありません。色は変わりません。")},
+        Refusal{"missing", [](const fs::path& d) { return d / "gone.gpl"; }, kOpenFailed + std::strerror(ENOENT)}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+// File names as the file system has them, characters code page 932 lacks
+// or shares with another included: opened, saved, and named in messages.
+class FileNameTest : public PaletteFilesTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(FileNameTest, ReachesTheFileAndTheMessage) {
+  const std::string& name = GetParam();
+  WriteFile(dir / (name + ".gpl"), "GIMP Palette\n1 2 3\n4 5\n");
+  std::string message;
+  Open(dir / (name + ".gpl"), nullptr, &message);
+  EXPECT_EQ(message, (dir / name).string() + Utf8(u8".gpl の 3 行目: 赤・緑・青の 3 つの数として読めません。色は変わりません。"));
+
+  Save(dir / name, 2);
+  EXPECT_EQ(ReadFile(dir / (name + ".css")).substr(0, 7), ":root {");
+  WriteFile(dir / (name + ".gpl"), "GIMP Palette\n1 2 3\n");
+  Open(dir / (name + ".gpl"));
+  EXPECT_EQ(g_colors[SLOT_PALETTE1], (ColorSlot{1, 2, 3}));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{name + ".css", name + ".gpl"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
+                         ::testing::Values(Utf8(u8"\u20AC_bad"), Utf8(u8"\u041F\u0430\u043B\u0438\u0442\u0440\u0430"),
+                                           Utf8(u8"\U0001F3A8 colors"), Utf8(u8"\u00A5 yen"),
+                                           Utf8(u8"\uE000 private"), Utf8(u8"\uE000\uE001 two private")),
+                         [](const auto& info) { return "name" + std::to_string(info.index); });
+
+// The slot whose box holds typed text, current and with the focus, takes
+// the file's color too: in its box, the bars and the preview.
+TEST_F(PaletteFilesTest, OpenWhileABoxHoldsTypedTextSetsThatSlotToo) {
+  WriteFile(dir / "web.gpl", "GIMP Palette\n1 1 1\n2 2 2\n3 3 3\n255 255 102\n5 5 5\n6 6 6\n");
+  TypeInto(IDC_HEX_TEXT2, "#12AB34");
+  ASSERT_EQ(g_colors[SLOT_TEXT2], (ColorSlot{0x12, 0xAB, 0x34}));
+  Open(dir / "web.gpl");
+  EXPECT_EQ(Slots(), (std::vector<ColorSlot>{{1, 1, 1}, {3, 3, 3}, {5, 5, 5}, {2, 2, 2}, {255, 255, 102}, {6, 6, 6}}));
+  EXPECT_EQ(Text(IDC_HEX_TEXT2), "#FFFF66");
+  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_RED), 255);
+  EXPECT_EQ(vtest::ScrollPos(dlg.get(), IDC_SB_BLUE), 102);
+  EXPECT_EQ(Text(IDC_NUM_BLUE), "102");
+  EXPECT_LE(NearestTo(IDC_PREVIEW2, RGB(255, 255, 102)), 8) << "sample text in the file's color";
+  EXPECT_GT(NearestTo(IDC_PREVIEW2, RGB(0x12, 0xAB, 0x34)), 16);
 }
 
 }  // namespace

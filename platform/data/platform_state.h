@@ -3,23 +3,21 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+class BlockMemory;
+class FileWrites;
 class QMimeData;
+class RefreshRates;
 class ScreenSource;
+class WindowStacking;
 
 // What tests and benchmarks set to drive the layer; the program itself never
 // touches these, so a shipped run always has the defaults.
 struct TestHooks {
-  // While set, GlobalAlloc answers null, as when memory runs out.
-  bool failGlobalAlloc = false;
   // The desktop the program sees (pointer, pixels, monitors); null: the
   // real one.
   const ScreenSource* screen = nullptr;
-  // Whether the window system can keep a window on top: -1 asks it, 0 or 1
-  // is the answer.
-  int keepOnTop = -1;
-  // The screens' refresh rate in Hz: -1 asks the window system.
-  int refreshRate = -1;
   // Where a drag the program starts goes, answering whether it was taken;
   // empty: the window system's drag and drop.
   std::function<bool(const QMimeData*)> dragSink;
@@ -32,6 +30,16 @@ struct PlatformState {
   int liveTimers = 0;
   bool clipboardOpen = false;
   TestHooks test;
+
+  // The system as the layer asks it, each through an interface of its own
+  // module that a test may put its own in place of; null: the system's.
+  FileWrites* fileWrites = nullptr;            // a save's writes and flush
+  BlockMemory* blockMemory = nullptr;          // global memory blocks
+  const WindowStacking* windowStacking = nullptr;  // keeping a window on top
+  const RefreshRates* refreshRates = nullptr;  // the screens' refresh rates
+  // The folder of the file last chosen in a file dialog in this run (the
+  // toolkit's path, UTF-8); empty: none yet.
+  std::string lastChosenFolder;
 };
 
 PlatformState& AfxPlatformState();

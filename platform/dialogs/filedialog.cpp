@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
-#include "platform/services/private/file_access.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
@@ -64,17 +64,20 @@ INT_PTR CFileDialog::DoModal() {
   }
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   // The extension a name typed without one gets follows the file type
-  // chosen, before the dialog asks about replacing a file of that name.
-  if (!m_defaultExt.empty()) dialog.setDefaultSuffix(Cp932ToQString(m_defaultExt));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog, filters](const QString& f) {
-    const qsizetype at = filters.indexOf(f);
-    if (at >= 0) dialog.setDefaultSuffix(FirstExtension(m_filters[std::size_t(at)].second));
-  });
+  // chosen, before the dialog asks about replacing a file of that name. A
+  // file opened is the one named, extension or not (/dev/zero, README).
+  if (!m_open) {
+    if (!m_defaultExt.empty()) dialog.setDefaultSuffix(Cp932ToQString(m_defaultExt));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog, filters](const QString& f) {
+      const qsizetype at = filters.indexOf(f);
+      if (at >= 0) dialog.setDefaultSuffix(FirstExtension(m_filters[std::size_t(at)].second));
+    });
+  }
   // The folder of the file chosen last in this run, else the home folder;
   // never whatever folder the toolkit last saw, which may be one whose
   // special files block a listing that reads them (such as /proc).
-  static QString lastFolder;
-  dialog.setDirectory(lastFolder.isEmpty() ? QDir::homePath() : lastFolder);
+  const std::string& lastFolder = AfxPlatformState().lastChosenFolder;
+  dialog.setDirectory(lastFolder.empty() ? QDir::homePath() : QString::fromStdString(lastFolder));
   if (!m_fileName.empty()) dialog.selectFile(Cp932ToQString(m_fileName));
   if (ModalRun().Exec(&dialog) != QDialog::Accepted) return IDCANCEL;
   const QStringList chosen = dialog.selectedFiles();
@@ -86,7 +89,7 @@ INT_PTR CFileDialog::DoModal() {
     const QString ext = FirstExtension(m_filters[std::size_t(m_filterIndex - 1)].second);
     if (!ext.isEmpty()) path += QLatin1Char('.') + ext;
   }
-  lastFolder = QFileInfo(path).absolutePath();
-  m_path = RememberChosenPath(path);
+  AfxPlatformState().lastChosenFolder = QFileInfo(path).absolutePath().toStdString();
+  m_path = PathToCp932(path);
   return IDOK;
 }

@@ -19,8 +19,9 @@ class CFileDialog {
               DWORD flags = 0, const char* filter = nullptr, CWnd* parent = nullptr);
   // IDOK when the user chose a file.
   INT_PTR DoModal();
-  // The chosen file's full path. The file functions take it as it is,
-  // characters code page 932 lacks included.
+  // The chosen file's full path, every character of it kept (those code
+  // page 932 lacks carried as the platform carries them), for the file
+  // functions and for any message that names the file.
   std::string GetPathName() const { return m_path; }
   // Its name without the folder.
   std::string GetFileName() const;

@@ -9,6 +9,7 @@
 #include "platform/base/winmsg.h"
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
+#include "platform/session/private/clipboard.h"
 
 struct GlobalBlock {
   std::unique_ptr<char[]> bytes;
@@ -16,6 +17,13 @@ struct GlobalBlock {
 };
 
 namespace {
+
+class HeapMemory : public BlockMemory {
+ public:
+  std::unique_ptr<char[]> Allocate(std::size_t bytes) override {
+    return std::unique_ptr<char[]>(new (std::nothrow) char[bytes]());
+  }
+};
 
 // The block most recently handed to the clipboard; it lives until the
 // clipboard is emptied again, as a handle returned by SetClipboardData may
@@ -27,9 +35,15 @@ std::unique_ptr<GlobalBlock>& PublishedBlock() {
 
 }  // namespace
 
+BlockMemory& CurrentBlockMemory() {
+  static HeapMemory heap;
+  BlockMemory* supplied = AfxPlatformState().blockMemory;
+  return supplied != nullptr ? *supplied : heap;
+}
+
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes) {
-  if (flags != GMEM_FIXED || bytes == 0 || AfxPlatformState().test.failGlobalAlloc) return nullptr;
-  std::unique_ptr<char[]> data(new (std::nothrow) char[bytes]());
+  if (flags != GMEM_FIXED || bytes == 0) return nullptr;
+  std::unique_ptr<char[]> data = CurrentBlockMemory().Allocate(bytes);
   if (!data) return nullptr;
   auto* block = new (std::nothrow) GlobalBlock{std::move(data), bytes};
   return block;

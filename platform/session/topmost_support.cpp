@@ -3,10 +3,25 @@
 #include <QGuiApplication>
 
 #include "platform/data/platform_state.h"
+#include "platform/session/private/topmost_support.h"
 #include "platform/session/private/x11_wm.h"
 
-BOOL AfxCanKeepWindowsOnTop() {
-  if (const int answer = AfxPlatformState().test.keepOnTop; answer >= 0) return answer != 0 ? TRUE : FALSE;
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return FALSE;
-  return X11WindowManagerKeepsOnTop() ? TRUE : FALSE;
+namespace {
+
+class WindowSystemStacking : public WindowStacking {
+ public:
+  bool CanKeepWindowsOnTop() const override {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+    return X11WindowManagerKeepsOnTop();
+  }
+};
+
+}  // namespace
+
+const WindowStacking& CurrentWindowStacking() {
+  static const WindowSystemStacking system;
+  const WindowStacking* supplied = AfxPlatformState().windowStacking;
+  return supplied != nullptr ? *supplied : system;
 }
+
+BOOL AfxCanKeepWindowsOnTop() { return CurrentWindowStacking().CanKeepWindowsOnTop() ? TRUE : FALSE; }

@@ -254,6 +254,15 @@ void AnswerNextMessageBox(std::string* text) {
   });
 }
 
+void AnswerNextMessageBoxUtf8(std::string* text) {
+  AnswerNextModalWindow([text](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box == nullptr) return;
+    *text = box->text().toStdString();
+    box->accept();
+  });
+}
+
 std::vector<std::string> ChooseFromSystemMenu(CDialog* dialog, int index) {
   return ChooseFromMenu([dialog] { RightClickBackground(dialog); }, index);
 }

@@ -1,5 +1,7 @@
 #include "platform/testing/testing.h"
 
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,18 +21,25 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
 #include "platform/data/private/toolkit_language.h"
+#include "platform/services/private/file_access.h"
+#include "platform/session/private/clipboard.h"
+#include "platform/session/private/topmost_support.h"
 #include "platform/session/screen.h"
 #include "platform/testing/event_watch.h"
 #include "platform/testing/private/control_widget.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/surface_image.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/refresh_rates.h"
 
 namespace vtest {
 
@@ -257,18 +266,83 @@ void SetScreen(const ScreenSource* screen) { AfxPlatformState().test.screen = sc
 
 void HoldTimers(bool hold) { HoldWindowTimers(hold); }
 
-void FailGlobalAlloc(bool fail) { AfxPlatformState().test.failGlobalAlloc = fail; }
+namespace {
 
-void SetKeepOnTopSupport(int supported) {
-  AfxPlatformState().test.keepOnTop = supported < 0 ? -1 : int(supported != 0);
+class NoMemory : public BlockMemory {
+ public:
+  std::unique_ptr<char[]> Allocate(std::size_t) override { return nullptr; }
+};
+
+class AnsweredStacking : public WindowStacking {
+ public:
+  bool canKeepOnTop = false;
+  bool CanKeepWindowsOnTop() const override { return canKeepOnTop; }
+};
+
+class FixedRefreshRates : public RefreshRates {
+ public:
+  int hz = 0;
+  int RefreshRate(const QScreen*) const override { return hz; }
+};
+
+// Writes that take `room` bytes, then fail with `error`.
+class FullDiskWrites : public FileWrites {
+ public:
+  std::size_t room = 0;
+  int writeError = 0;
+  int syncError = 0;
+  ssize_t Write(int fd, const char* data, std::size_t size) override {
+    if (room == 0) {
+      errno = writeError;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min(size, room));
+    if (n > 0) room -= std::size_t(n);
+    return n;
+  }
+  int Sync(int fd) override {
+    if (syncError == 0) return ::fsync(fd);
+    errno = syncError;
+    return -1;
+  }
+};
+
+}  // namespace
+
+void FailGlobalAlloc(bool fail) {
+  static NoMemory none;
+  AfxPlatformState().blockMemory = fail ? &none : nullptr;
 }
 
-void SetRefreshRate(int hz) { AfxPlatformState().test.refreshRate = hz < 0 ? -1 : hz; }
+void SetKeepOnTopSupport(int supported) {
+  static AnsweredStacking answer;
+  answer.canKeepOnTop = supported > 0;
+  AfxPlatformState().windowStacking = supported < 0 ? nullptr : &answer;
+}
+
+void SetRefreshRate(int hz) {
+  static FixedRefreshRates rates;
+  rates.hz = hz;
+  AfxPlatformState().refreshRates = hz < 0 ? nullptr : &rates;
+}
+
+void FailFileWrites(long long afterBytes, int writeError, int syncError) {
+  static FullDiskWrites writes;
+  writes.room = afterBytes < 0 ? std::numeric_limits<std::size_t>::max() : std::size_t(afterBytes);
+  writes.writeError = writeError;
+  writes.syncError = syncError;
+  AfxPlatformState().fileWrites = afterBytes < 0 && syncError == 0 ? nullptr : &writes;
+}
 
 void OnNextColorPickPending(std::function<void()> fn) { OnNextBlockingWait(std::move(fn)); }
 
 void ResetHooks() {
-  AfxPlatformState().test = TestHooks{};
+  PlatformState& state = AfxPlatformState();
+  state.test = TestHooks{};
+  state.fileWrites = nullptr;
+  state.blockMemory = nullptr;
+  state.windowStacking = nullptr;
+  state.refreshRates = nullptr;
   ResetEventWatch();
 }
 

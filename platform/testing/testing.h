@@ -141,6 +141,9 @@ void AnswerNextFileDialog(const std::string& pathUtf8, int filterIndex = 1, std:
                           std::function<void()> then = {});
 // Closes the next message box with OK, keeping its text (code page 932).
 void AnswerNextMessageBox(std::string* text);
+// The same, keeping its text as the user reads it (UTF-8): every character,
+// those code page 932 lacks included.
+void AnswerNextMessageBoxUtf8(std::string* text);
 // Whether the desktop's language, and so the toolkit's texts, is Japanese.
 bool JapaneseSession();
 // Confirms the next font dialog as it opened, touching nothing.
@@ -218,10 +221,14 @@ void OnNextColorPickPending(std::function<void()> fn);
 void SetKeepOnTopSupport(int supported);
 // The refresh rate in Hz the screens report: -1 asks the window system.
 void SetRefreshRate(int hz);
+// Saves fail as a full disk makes them: the writes take `afterBytes` bytes,
+// then fail with `writeError` (an errno); the flush to disk fails with
+// `syncError` where it is not 0. -1 and 0: the system's writes again.
+void FailFileWrites(long long afterBytes, int writeError, int syncError = 0);
 // Every hook above back to what the program runs with: the real screen and
 // cursor, timers that fire, allocations that succeed, the window system's
-// own answers on keeping windows on top and on refresh rates, no modal or
-// wait answer set.
+// own answers on keeping windows on top and on refresh rates, the system's
+// file writes, no modal or wait answer set.
 void ResetHooks();
 
 // Timers: while held, they never fire by themselves and a test runs each

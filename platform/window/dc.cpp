@@ -23,6 +23,7 @@
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/private/device_context.h"
 #include "platform/window/private/gdi_objects.h"
+#include "platform/window/private/refresh_rates.h"
 
 namespace {
 
@@ -356,13 +357,29 @@ HGDIOBJ GetCurrentObject(HDC hDC, UINT type) {
   return nullptr;
 }
 
+namespace {
+
+class WindowSystemRefreshRates : public RefreshRates {
+ public:
+  int RefreshRate(const QScreen* screen) const override {
+    return screen != nullptr ? int(std::lround(screen->refreshRate())) : 0;
+  }
+};
+
+}  // namespace
+
+const RefreshRates& CurrentRefreshRates() {
+  static const WindowSystemRefreshRates system;
+  const RefreshRates* supplied = AfxPlatformState().refreshRates;
+  return supplied != nullptr ? *supplied : system;
+}
+
 int GetDeviceCaps(HDC hDC, int index) {
   if (hDC == nullptr || index != VREFRESH) return 0;
-  if (const int answer = AfxPlatformState().test.refreshRate; answer >= 0) return answer;
   // The screen the window stands on; the desktop's is the primary one.
   QWidget* widget = hDC->impl != nullptr ? hDC->impl->widget.data() : nullptr;
-  QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
-  return screen != nullptr ? int(std::lround(screen->refreshRate())) : 0;
+  const QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+  return CurrentRefreshRates().RefreshRate(screen);
 }
 
 BOOL DrawIcon(HDC hDC, int x, int y, HICON icon) {

@@ -6,12 +6,15 @@ bus and at-spi2-core's accessibility bus launcher (which starts the bus and
 its registry), with the toolkit's bridge switched on, and reads it with
 pyatspi as Orca would: the roles and names of the tree, a scroll bar's value
 after a key press, a preview's description after 調整, the events a screen
-reader hears, the capture window, and the font dialog's names in English and
-in a Japanese session.
+reader hears, the capture window, menus opened from the keyboard and items
+chosen through their accessibility action, a palette opened while a hex box
+holds typed text, and the font dialog's names in English and in a Japanese
+session.
 
     /usr/bin/python3 atspi_test.py PATH_TO_VELORIN
 """
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -106,6 +109,26 @@ class Session:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "50", text], env=self.env, check=True)
 
+    def x(self, *argv):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True).stdout
+
+    def open_menus(self):
+        """How many popup menus the program shows: its windows the window
+        manager does not manage (Qt 6.4 marks them as normal windows), other
+        than tooltips."""
+        shown = 0
+        for window in re.findall(r"^\s+(0x[0-9a-f]+)", self.x("xwininfo", "-root", "-children"), re.M):
+            info = self.x("xwininfo", "-id", window)
+            if "IsViewable" not in info or "Override Redirect State: yes" not in info:
+                continue
+            props = self.x("xprop", "-id", window, "WM_CLASS", "_NET_WM_WINDOW_TYPE")
+            if '"velorin"' in props and "_NET_WM_WINDOW_TYPE_TOOLTIP" not in props:
+                shown += 1
+        return shown
+
+    def clipboard(self):
+        return self.x("xclip", "-o", "-selection", "clipboard")
+
     def stop(self):
         for p in reversed(self.procs):
             if p.poll() is None:
@@ -143,9 +166,10 @@ class AtspiTest(unittest.TestCase):
             import pyatspi
             from gi.repository import GLib
             cls.heard = []
+            cls.focused_items = []
             pyatspi.Registry.registerEventListener(
                 cls.hear, "object:property-change:accessible-value", "object:property-change:accessible-description",
-                "object:property-change:accessible-name")
+                "object:property-change:accessible-name", "object:state-changed:focused")
             # Listening before the program starts: it learns of the
             # listeners from the registry as it registers.
             cls.launch("C.UTF-8")
@@ -178,6 +202,11 @@ class AtspiTest(unittest.TestCase):
     @classmethod
     def hear(cls, event):
         try:
+            if event.type.startswith("object:state-changed:focused"):
+                # A menu is met only through its items' focus.
+                if event.detail1 and event.source.getRoleName() == "menu item":
+                    cls.focused_items.append(event.source)
+                return
             cls.heard.append((event.type, event.source.name, event.source.getRoleName()))
         except Exception:  # the source may be gone already
             pass
@@ -329,6 +358,67 @@ class AtspiTest(unittest.TestCase):
         self.assertTrue(any(t.isdigit() for t in labels), labels)
         self.session.key("Escape")
         eventually(lambda: self.find_window("画面の色") is None, "the capture window closed")
+
+    def menus_settle_at(self, count, what):
+        """The number of open menus reaches `count` and stays there."""
+        eventually(lambda: self.session.open_menus() == count, what)
+        time.sleep(0.5)
+        self.assertEqual(self.session.open_menus(), count, what)
+
+    def test_4a_menu_key_opens_one_menu(self):
+        self.activate()
+        copy = [a for a in self.controls("push button") if a.name == "コピー"][0]
+        radio = self.named("radio button", "パレット1")
+        for control in (copy, radio):
+            for key in ("Menu", "shift+F10"):
+                with self.subTest(control=control.name, key=key):
+                    self.focus(control)
+                    self.session.key(key)
+                    self.menus_settle_at(1, f"one menu after {key} on {control.name}")
+                    self.session.key("Escape")
+                    self.menus_settle_at(0, "no menu after Esc")
+
+    def test_4b_menu_item_activated_by_its_action(self):
+        # As voice control does: the item's own action, no click, no key.
+        self.activate()
+        copy = [a for a in self.controls("push button") if a.name == "コピー"][0]
+        self.focus(copy)
+        self.session.key("shift+F10")
+        self.menus_settle_at(1, "the copy menu open")
+        self.focused_items.clear()
+        self.session.key("Down")
+        self.pump(lambda: self.focused_items, "a menu item focused")
+        item = self.focused_items[-1]
+        name = item.name
+        item.queryAction().doAction(0)
+        self.menus_settle_at(0, "the menu closed by the item's action")
+        eventually(lambda: self.session.clipboard() == name, f"{name!r} copied")
+
+    def test_4c_palette_opened_mid_typing_sets_the_typed_slot(self):
+        path = os.path.join(self.session.runtime.name, "web.gpl")
+        with open(path, "w") as f:
+            f.write("GIMP Palette\n1 1 1\n2 2 2\n3 3 3\n255 255 102\n5 5 5\n6 6 6\n")
+        self.activate()
+        box = self.named("text", "テキスト2")
+        self.focus(box)
+        self.session.key("ctrl+a")
+        self.session.type("#12AB34")
+        eventually(lambda: "文字 #12AB34" in self.named("image", "ビュー 2").description, "the typed color shown")
+        # A right click on the window's background keeps the focus in the box.
+        x, y, w, h = self.dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(x + w - 4), str(y + h - 4), "click", "3"], env=self.session.env,
+                       check=True)
+        self.menus_settle_at(1, "the window's menu")
+        self.session.key("o")
+        eventually(lambda: any(self.app.getChildAtIndex(i) is not None and self.app.getChildAtIndex(i).name
+                               not in ("", "Velorin") for i in range(self.app.childCount)), "the file dialog")
+        time.sleep(0.5)
+        self.session.type(path)
+        self.session.key("Return")
+        eventually(lambda: box.queryText().getText(0, -1) == "#FFFF66",
+                   "the typed box takes the file's color", timeout=10)
+        self.assertEqual(self.named("text", "パレット1").queryText().getText(0, -1), "#010101")
+        self.assertIn("文字 #FFFF66", self.named("image", "ビュー 2").description)
 
     def test_5_esc_ends_the_program_cleanly(self):
         # With the bridge on, the program still ends with status 0 (and, in a

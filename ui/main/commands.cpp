@@ -90,7 +90,19 @@ void CMainDlg::OnMidColor() {
 
 // A dropped color goes into its slot, which becomes the current one, as
 // typing into its box would make it.
+void CMainDlg::TakeFocusFromHexBoxes(int slot) {
+  CWnd* focus = CWnd::FromHandle(::GetFocus());
+  if (focus == nullptr) return;
+  for (int s = 0; s < SLOT_COUNT; ++s) {
+    if (focus == GetDlgItem(IDC_HEX_PALETTE1 + s)) {
+      GetDlgItem(IDC_RADIO_PALETTE1 + slot)->SetFocus();
+      return;
+    }
+  }
+}
+
 void CMainDlg::DropColor(int slot, int r, int g, int b) {
+  TakeFocusFromHexBoxes(slot);
   g_colors[slot] = ColorSlot{r, g, b};
   CheckRadioButton(IDC_RADIO_PALETTE1, IDC_RADIO_TEXT3, IDC_RADIO_PALETTE1 + slot);
   SelectSlot(slot);

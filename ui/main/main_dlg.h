@@ -94,6 +94,9 @@ class CMainDlg : public CDialog, private COleDropTarget {
   void SelectSlot(int slot);
   // Shows all six slots anew after they changed together.
   void ShowAllSlots();
+  // Before the program writes hex boxes: a hex box with the focus gives it
+  // to `slot`'s radio button, so that the writes do not read as typing.
+  void TakeFocusFromHexBoxes(int slot);
   // Dropped colors (ui/main/color_drop.cpp).
   void RegisterDropTargets();
   DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;

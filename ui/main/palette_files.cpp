@@ -48,13 +48,17 @@ void CMainDlg::OnOpenPalette() {
   switch (AfxReadWholeFile(path.c_str(), kMaxPaletteBytes, &bytes, &reason)) {
     case FileFailure::None: break;
     case FileFailure::TooLarge: error = Message(IDS_PALETTE_TOO_LARGE, path, 0); break;
-    case FileFailure::NotAFile:
+    case FileFailure::NotAFile: error = Message(IDS_PALETTE_UNREADABLE, path, LoadText(IDS_FILE_NOT_REGULAR)); break;
     case FileFailure::System: error = Message(IDS_PALETTE_UNREADABLE, path, reason); break;
   }
   if (error.empty()) {
     const PaletteReadResult palette = ReadGimpPalette(bytes);
     switch (palette.error) {
       case PaletteError::None: {
+        if (palette.entries.empty()) {
+          error = Message(IDS_PALETTE_NO_COLORS, path, 0);
+          break;
+        }
         // All six at once, and only once the whole file has been read.
         ColorSlot slots[SLOT_COUNT];
         for (int s = 0; s < SLOT_COUNT; ++s) slots[s] = g_colors[s];
@@ -83,7 +87,12 @@ void CMainDlg::OnSavePalette() {
   const std::string content =
       css ? WriteCssProperties(g_colors) : WriteGimpPalette("Velorin", g_colors, g_paletteSlotNames);
   std::string reason;
-  if (AfxWriteFileAtomically(path.c_str(), content, &reason) == FileFailure::None) return;
+  switch (AfxWriteFileAtomically(path.c_str(), content, &reason)) {
+    case FileFailure::None: return;
+    case FileFailure::NotAFile: reason = LoadText(IDS_FILE_NOT_REGULAR); break;
+    case FileFailure::TooLarge:
+    case FileFailure::System: break;
+  }
   const std::string error = Message(IDS_PALETTE_SAVE_FAILED, path, reason);
   MessageBox(GetSafeHwnd(), error.c_str(), nullptr, MB_OK | MB_ICONERROR);
 }
@@ -91,6 +100,7 @@ void CMainDlg::OnSavePalette() {
 // As after a pick: the current slot in the bars, labels and strips, every
 // hex box, and every preview with its contrast label.
 void CMainDlg::ShowAllSlots() {
+  TakeFocusFromHexBoxes(g_curSlot);
   for (int slot = 0; slot < SLOT_COUNT; ++slot) SetSlotHexText(IDC_HEX_PALETTE1 + slot, slot);
   ShowSlot(g_curSlot);
   for (int palette = 0; palette < 3; ++palette) DrawPreview(IDC_PREVIEW1 + palette, palette);

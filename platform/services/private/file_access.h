@@ -1,12 +1,20 @@
-// The paths file dialogs handed out, kept as the toolkit had them: code
-// page 932 cannot carry every character a file name may have.
+// The system calls a save makes on its temporary file, behind one
+// interface: the real ones, or a test's that fail as a full disk does.
 #pragma once
 
-#include <QString>
-#include <string>
+#include <sys/types.h>
 
-// Records the dialog's path and answers the code page 932 text the
-// application gets for it.
-std::string RememberChosenPath(const QString& path);
-// The toolkit's path for an application path.
-QString NativePath(const char* path);
+#include <cstddef>
+
+class FileWrites {
+ public:
+  virtual ~FileWrites() = default;
+  // As write(2): the bytes written, or -1 with errno set.
+  virtual ssize_t Write(int fd, const char* data, std::size_t size) = 0;
+  // As fsync(2): 0, or -1 with errno set.
+  virtual int Sync(int fd) = 0;
+};
+
+// The writes in use: a test's where one is set in the platform's state,
+// else the system's.
+FileWrites& CurrentFileWrites();
