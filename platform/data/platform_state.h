@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QMimeData;
+class DragCarrier;
 class ScreenSource;
 
 // What tests and benchmarks set to drive the layer; the program itself never
@@ -20,9 +20,9 @@ struct TestHooks {
   int keepOnTop = -1;
   // The screens' refresh rate in Hz: -1 asks the window system.
   int refreshRate = -1;
-  // Where a drag the program starts goes, answering whether it was taken;
-  // empty: the window system's drag and drop.
-  std::function<bool(const QMimeData*)> dragSink;
+  // What carries a drag the program starts; null: the window system's drag
+  // and drop.
+  const DragCarrier* drag = nullptr;
 };
 
 struct PlatformState {

@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -34,12 +35,62 @@ std::string FormatName(UINT format) {
   return {};
 }
 
-// The toolkit keeps a dragged color as a color, not as bytes; the bytes are
-// what travels between programs: 16-bit red, green, blue, alpha.
-std::string ColorBytes(const QColor& c) {
-  const QRgba64 v = c.rgba64();
-  const std::uint16_t channels[4] = {v.red(), v.green(), v.blue(), v.alpha()};
-  return std::string(reinterpret_cast<const char*>(channels), sizeof channels);
+// "text/plain" with or without parameters ("text/plain;charset=utf-8", as
+// GTK offers it alone), and the charset it names, empty when none.
+bool IsPlainText(const QString& mime, QString* charset) {
+  const QStringList parts = mime.split(QLatin1Char(';'));
+  if (parts.first().trimmed().compare(QLatin1String("text/plain"), Qt::CaseInsensitive) != 0) return false;
+  charset->clear();
+  for (qsizetype k = 1; k < parts.size(); ++k) {
+    const QString parameter = parts[k].trimmed();
+    const qsizetype equals = parameter.indexOf(QLatin1Char('='));
+    if (equals < 0 || parameter.left(equals).trimmed().compare(QLatin1String("charset"), Qt::CaseInsensitive) != 0) {
+      continue;
+    }
+    *charset = parameter.mid(equals + 1).trimmed();
+    if (charset->size() >= 2 && charset->startsWith(QLatin1Char('"')) && charset->endsWith(QLatin1Char('"'))) {
+      *charset = charset->mid(1, charset->size() - 2);
+    }
+  }
+  return true;
+}
+
+// The text a drag carries: the toolkit's own reading of "text/plain", else
+// the first plain text in a charset the toolkit knows (none named: UTF-8).
+bool DraggedText(const QMimeData& data, QString* text) {
+  if (data.hasText()) {
+    *text = data.text();
+    return true;
+  }
+  for (const QString& mime : data.formats()) {
+    QString charset;
+    if (!IsPlainText(mime, &charset)) continue;
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.toLatin1().constData());
+    if (!decoder.isValid()) continue;
+    *text = decoder.decode(data.data(mime));
+    return true;
+  }
+  return false;
+}
+
+// The drag from the widget under the pointer (or the active window) to
+// wherever the user drops it.
+class WindowSystemDrag : public DragCarrier {
+ public:
+  bool Carry(std::unique_ptr<QMimeData> data) const override {
+    QWidget* source = QApplication::widgetAt(QCursor::pos());
+    if (source == nullptr) source = QApplication::activeWindow();
+    if (source == nullptr) return false;
+    QDrag* drag = new QDrag(source);
+    drag->setMimeData(data.release());
+    return drag->exec(Qt::CopyAction) == Qt::CopyAction;
+  }
+};
+
+const DragCarrier& CurrentDragCarrier() {
+  static const WindowSystemDrag windowSystem;
+  if (const DragCarrier* supplied = AfxPlatformState().test.drag) return *supplied;
+  return windowSystem;
 }
 
 class DropFilter : public QObject {
@@ -94,7 +145,6 @@ class DropFilter : public QObject {
     m_seen = std::make_unique<QMimeData>();
     for (const QString& f : mime->formats()) m_seen->setData(f, mime->data(f));
     if (mime->hasText()) m_seen->setText(mime->text());
-    if (mime->hasColor()) m_seen->setColorData(mime->colorData());
   }
   std::unique_ptr<QMimeData> m_seen;
   COleDropTarget* m_target;
@@ -122,19 +172,15 @@ BOOL COleDataObject::IsDataAvailable(UINT format) const {
 BOOL COleDataObject::GetData(UINT format, std::string* bytes) const {
   if (m_data == nullptr) return FALSE;
   if (format == CF_TEXT) {
-    if (!m_data->hasText()) return FALSE;
-    *bytes = QStringToCp932(m_data->text());
+    QString text;
+    if (!DraggedText(*m_data, &text)) return FALSE;
+    *bytes = QStringToCp932(text);
     return TRUE;
   }
+  // Every format as its bytes, a color too: the toolkit would also read
+  // bytes that are no color of eight bytes as a color's name.
   const std::string name = FormatName(format);
   if (name.empty()) return FALSE;
-  if (name == kColorMime && m_data->hasColor()) {
-    const QColor c = qvariant_cast<QColor>(m_data->colorData());
-    if (c.isValid()) {
-      *bytes = ColorBytes(c);
-      return TRUE;
-    }
-  }
   const QString mime = QString::fromLatin1(name.c_str());
   if (!m_data->hasFormat(mime)) return FALSE;
   const QByteArray data = m_data->data(mime);
@@ -157,7 +203,7 @@ void COleDataSource::CacheData(UINT format, std::string bytes) { m_data.emplace_
 
 DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT okEffects) {
   if (!(okEffects & DROPEFFECT_COPY)) return DROPEFFECT_NONE;
-  auto* mime = new QMimeData;
+  auto mime = std::make_unique<QMimeData>();
   for (const auto& [format, bytes] : m_data) {
     if (format == CF_TEXT) {
       mime->setText(Cp932ToQString(bytes));
@@ -174,22 +220,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT okEffects) {
       mime->setData(QString::fromLatin1(name.c_str()), QByteArray(bytes.data(), qsizetype(bytes.size())));
     }
   }
-  TestHooks& hooks = AfxPlatformState().test;
-  if (hooks.dragSink) {
-    // A test stands in for the window system's drag.
-    const bool taken = hooks.dragSink(mime);
-    delete mime;
-    return taken ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-  }
-  QWidget* source = QApplication::widgetAt(QCursor::pos());
-  if (source == nullptr) source = QApplication::activeWindow();
-  if (source == nullptr) {
-    delete mime;
-    return DROPEFFECT_NONE;
-  }
-  QDrag* drag = new QDrag(source);
-  drag->setMimeData(mime);
-  return drag->exec(Qt::CopyAction) == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  return CurrentDragCarrier().Carry(std::move(mime)) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
 void DispatchDragPress(CWnd* dialog, WPARAM wParam, LPARAM lParam) {
