@@ -28,10 +28,8 @@ vtest::DragData Bytes(const std::string& type, const std::string& bytes) {
   return d;
 }
 
-// A color as a Qt program keeps it within itself, beside its text, as the
-// program's own previews drag it.
-vtest::DragData ToolkitColorWithText(int rgb, const std::string& t) {
-  vtest::DragData d = Text(t);
+vtest::DragData ToolkitColor(int rgb) {
+  vtest::DragData d;
   d.colorRgb = rgb;
   return d;
 }
@@ -87,10 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                  SLOT_PALETTE2, {255, 128, 0}},
         DropCase{"XColorRoundsToNearest", IDC_HEX_TEXT1, Bytes("application/x-color", XColor(0x7F7F, 0x8101, 0x0080)),
                  SLOT_TEXT1, {127, 129, 0}},
-        // Within the program the toolkit's color reads as its name, no
-        // x-color: its text carries it.
-        DropCase{"ToolkitColorOnRadio", IDC_RADIO_TEXT3, ToolkitColorWithText(0x336699, "#336699"), SLOT_TEXT3,
-                 {51, 102, 153}},
+        // As another Qt program's color button: a color the toolkit keeps.
+        DropCase{"ToolkitColorOnRadio", IDC_RADIO_TEXT3, ToolkitColor(0x336699), SLOT_TEXT3, {51, 102, 153}},
         DropCase{"HexTextOnHexBox", IDC_HEX_PALETTE3, Text("#1a2B3c"), SLOT_PALETTE3, {26, 43, 60}},
         DropCase{"ShortHexWithoutHash", IDC_PREVIEW1, Text("fc0"), SLOT_PALETTE1, {255, 204, 0}},
         DropCase{"RgbText", IDC_RADIO_TEXT2, Text("rgb(10, 20, 30)\n"), SLOT_TEXT2, {10, 20, 30}},

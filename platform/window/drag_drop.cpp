@@ -35,6 +35,29 @@ std::string FormatName(UINT format) {
   return {};
 }
 
+// The toolkit keeps a dragged color as a color, not as bytes; the bytes are
+// what travels between programs: 16-bit red, green, blue, alpha.
+std::string ColorBytes(const QColor& c) {
+  const QRgba64 v = c.rgba64();
+  const std::uint16_t channels[4] = {v.red(), v.green(), v.blue(), v.alpha()};
+  return std::string(reinterpret_cast<const char*>(channels), sizeof channels);
+}
+
+// What a drag holds under `mime` before the toolkit converts it for the
+// asker. An application/x-color of eight bytes from another program, or a
+// color within this one, is held as a color; any other payload as its
+// bytes. (Asked for bytes or a color, the toolkit would answer with the
+// color's name, or take bytes that name a color, "lime", for that color.)
+QVariant Held(const QMimeData& data, const QString& mime) {
+  struct Access : QMimeData {
+    static QVariant Retrieve(const QMimeData& d, const QString& m) {
+      const auto retrieve = &Access::retrieveData;
+      return (d.*retrieve)(m, QMetaType(QMetaType::QByteArray));
+    }
+  };
+  return Access::Retrieve(data, mime);
+}
+
 // "text/plain" with or without parameters ("text/plain;charset=utf-8", as
 // GTK offers it alone), and the charset it names, empty when none.
 bool IsPlainText(const QString& mime, QString* charset) {
@@ -143,7 +166,14 @@ class DropFilter : public QObject {
   // A copy of what the drag over this window carried when it was accepted.
   void Keep(const QMimeData* mime) {
     m_seen = std::make_unique<QMimeData>();
-    for (const QString& f : mime->formats()) m_seen->setData(f, mime->data(f));
+    for (const QString& f : mime->formats()) {
+      const QVariant held = Held(*mime, f);
+      if (held.metaType().id() == QMetaType::QColor) {
+        m_seen->setColorData(held);
+      } else {
+        m_seen->setData(f, mime->data(f));
+      }
+    }
     if (mime->hasText()) m_seen->setText(mime->text());
   }
   std::unique_ptr<QMimeData> m_seen;
@@ -177,12 +207,19 @@ BOOL COleDataObject::GetData(UINT format, std::string* bytes) const {
     *bytes = QStringToCp932(text);
     return TRUE;
   }
-  // Every format as its bytes, a color too: the toolkit would also read
-  // bytes that are no color of eight bytes as a color's name.
   const std::string name = FormatName(format);
   if (name.empty()) return FALSE;
   const QString mime = QString::fromLatin1(name.c_str());
   if (!m_data->hasFormat(mime)) return FALSE;
+  // A color held as one is its eight bytes; every other payload the bytes
+  // that came.
+  if (name == kColorMime) {
+    const QVariant held = Held(*m_data, mime);
+    if (held.metaType().id() == QMetaType::QColor) {
+      *bytes = ColorBytes(held.value<QColor>());
+      return TRUE;
+    }
+  }
   const QByteArray data = m_data->data(mime);
   if (data.isEmpty()) return FALSE;
   bytes->assign(data.constData(), std::size_t(data.size()));

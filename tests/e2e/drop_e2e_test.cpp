@@ -1,7 +1,7 @@
 // Drops from another X client: a small program of the test's own drags a
 // color (application/x-color) or text over the real program, driven by
-// xdotool. A color sets the slot it lands on; text that is no color, and an
-// x-color that is not eight bytes, are refused and change nothing.
+// xdotool. A color sets the slot it lands on; text that is no color is
+// refused and changes nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,16 +116,15 @@ TEST_F(DropE2E, TextThatIsAColorIsTakenAndOtherTextRefused) {
   EXPECT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{200, 100, 50}); }, kWait));
 }
 
-// Across the X server as another program offers them: a color's name where
-// eight bytes belong is no color; text in a named charset, offered alone,
-// is text.
-TEST_F(DropE2E, XColorMustBeEightBytesAndCharsetTextIsText) {
-  const Rect preview1 = Ctl(IDC_PREVIEW1).Inset(4);
-  const Rect corner{preview1.x + 1, preview1.y + 1, 1, 1};
-  ASSERT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{255, 255, 255}); }, kWait));
-  EXPECT_EQ(DragOnto("application/x-color", "lime", preview1), "refused");
-  EXPECT_TRUE(Pixel(corner, Rgb{255, 255, 255}));
-  EXPECT_EQ(DragOnto("text/plain;charset=utf-8", "hsl(120 100 25)", preview1), "taken");
+// Text in a named charset, offered alone as GTK programs offer it, is text
+// across the X server too. (A Qt program always renders application/x-color
+// as eight bytes, so a wrong size is shown by the dialog suite, with the
+// bytes as other toolkits could send them.)
+TEST_F(DropE2E, TextInANamedCharsetOfferedAloneIsText) {
+  const Rect preview3 = Ctl(IDC_PREVIEW3).Inset(4);
+  const Rect corner{preview3.x + 1, preview3.y + 1, 1, 1};
+  ASSERT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{0, 0, 0}); }, kWait));
+  EXPECT_EQ(DragOnto("text/plain;charset=utf-8", "hsl(120 100 25)", preview3), "taken");
   EXPECT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{0, 128, 0}); }, kWait));
 }
 
