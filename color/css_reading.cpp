@@ -179,18 +179,19 @@ bool Scaled(const Component& c, double full, double* out) {
   return false;
 }
 
-// A hue in degrees: a number or an angle.
+// A hue in degrees: a number or an angle (one so large in radians or turns
+// that degrees overflow is none).
 bool Hue(const Component& c, double* degrees) {
   const double v = c.none ? 0.0 : c.value;
   switch (c.unit) {
     case Unit::None:
-    case Unit::Deg: *degrees = v; return true;
-    case Unit::Grad: *degrees = v * 0.9; return true;
-    case Unit::Rad: *degrees = v * (180.0 / M_PI); return true;
-    case Unit::Turn: *degrees = v * 360.0; return true;
+    case Unit::Deg: *degrees = v; break;
+    case Unit::Grad: *degrees = v * 0.9; break;
+    case Unit::Rad: *degrees = v * (180.0 / M_PI); break;
+    case Unit::Turn: *degrees = v * 360.0; break;
     case Unit::Percent: return false;
   }
-  return false;
+  return std::isfinite(*degrees);
 }
 
 ColorText Rgb(const Arguments& args, int rgb[3]) {

@@ -220,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"hsl(120DEG 100% 50%)", kColor, 0, 255, 0}, TextCase{"hsl(none 0% 100%)", kColor, 255, 255, 255},
         TextCase{"hsla(240, 100%, 50%, 100%)", kColor, 0, 0, 255}, TextCase{"hsl(0 100% 50% / 0.25)", kTranslucent},
         TextCase{"hsl(0 101% 50%)", kNoColor}, TextCase{"hsl(0% 10% 50%)", kNoColor},
-        TextCase{"hsl(0, 100, 50)", kNoColor}, TextCase{"hsl(1em 100% 50%)", kNoColor}));
+        TextCase{"hsl(0, 100, 50)", kNoColor}, TextCase{"hsl(1em 100% 50%)", kNoColor},
+        TextCase{"hsl(1e308turn 100% 50%)", kNoColor}));
 
 INSTANTIATE_TEST_SUITE_P(
     Oklab, ColorTextTest,
