@@ -215,9 +215,11 @@ ColorText Hsl(const Arguments& args, int rgb[3]) {
   double sl[2];
   for (int k = 0; k < 2; ++k) {
     const Component& c = args.c[k + 1];
-    // Plain numbers only where spaces separate; a number is a percentage.
-    if (args.commas && c.unit != Unit::Percent) return ColorText::NoColor;
-    if (!Scaled(c, 100.0, &sl[k]) || !Within(sl[k], 0, 100)) return ColorText::NoColor;
+    // Plain numbers only where spaces separate; a number is a percentage,
+    // taken as written (as the copy menu's check takes it).
+    if (c.unit != Unit::Percent && (args.commas || c.unit != Unit::None)) return ColorText::NoColor;
+    sl[k] = c.none ? 0.0 : c.value;
+    if (!Within(sl[k], 0, 100)) return ColorText::NoColor;
   }
   HslToRgb8(h, sl[0], sl[1], rgb);
   return ColorText::Color;
