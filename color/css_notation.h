@@ -26,7 +26,7 @@ enum class ColorText {
 };
 
 // Reads CSS Color 4's opaque forms, with white space around them:
-//   - hex: #RGB, #RRGGBB, #RGBA, #RRGGBBAA (the '#' optional);
+//   - hex: #RGB, #RRGGBB (the '#' optional), #RGBA, #RRGGBBAA;
 //   - rgb()/rgba(): numbers 0..255 or percentages 0..100%, separated by
 //     spaces (numbers and percentages mixed, "none" for 0, an alpha after
 //     '/') or by commas (all numbers or all percentages, an alpha after a

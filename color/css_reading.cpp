@@ -36,11 +36,13 @@ int HexDigit(char c) {
   return -1;
 }
 
-// #RGB, #RGBA, #RRGGBB, #RRGGBBAA, the '#' optional.
+// #RGB, #RGBA, #RRGGBB, #RRGGBBAA; the '#' optional without alpha, so that
+// a dropped word such as "cafe" is no color.
 ColorText ReadHex(std::string_view t, int rgb[3]) {
-  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+  const bool hash = !t.empty() && t.front() == '#';
+  if (hash) t.remove_prefix(1);
   const std::size_t n = t.size();
-  if (n != 3 && n != 4 && n != 6 && n != 8) return ColorText::NoColor;
+  if (n != 3 && n != 6 && (!hash || (n != 4 && n != 8))) return ColorText::NoColor;
   int d[8];
   for (std::size_t i = 0; i < n; ++i) {
     if ((d[i] = HexDigit(t[i])) < 0) return ColorText::NoColor;

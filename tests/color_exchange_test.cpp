@@ -181,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"#abc", kColor, 0xAA, 0xBB, 0xCC}, TextCase{"ABC", kColor, 0xAA, 0xBB, 0xCC},
                       TextCase{"  #FF8000\r\n", kColor, 255, 128, 0}, TextCase{"#336699ff", kColor, 51, 102, 153},
                       TextCase{"#abcF", kColor, 0xAA, 0xBB, 0xCC}, TextCase{"#336699FE", kTranslucent},
-                      TextCase{"#abc8", kTranslucent}, TextCase{"", kNoColor}, TextCase{"hello", kNoColor},
+                      TextCase{"#abc8", kTranslucent}, TextCase{"cafe", kNoColor}, TextCase{"336699FF", kNoColor},
+                      TextCase{"", kNoColor}, TextCase{"hello", kNoColor},
                       TextCase{"#12345", kNoColor}, TextCase{"#1234567", kNoColor}, TextCase{"#GG0000", kNoColor},
                       TextCase{"#FF0000 and more", kNoColor}));
 
