@@ -2,32 +2,76 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
 
+#include "color/css_conversions.h"
+#include "color/hex_notation.h"
 #include "color/oklab.h"
 
 namespace {
 
-// round(num / den) for num >= 0, den > 0, halves up, exactly.
-int RoundRatio(long num, long den) { return int((2 * num + den) / (2 * den)); }
+// Enough for any 8-bit color in either notation; the search stops here in
+// any case.
+constexpr int kMostDecimals = 6;
+constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
-// Hue in whole degrees (0..359), saturation and lightness in whole percents,
-// from the CSS definition of HSL over channels 0..255, rounded exactly.
-void HslOf(int r, int g, int b, int* h, int* s, int* l) {
+// Text built in place: the copy menu writes every notation of a color each
+// time it opens, and a test writes all 16.7 million.
+class TextBuilder {
+ public:
+  TextBuilder& operator<<(const char* text) {
+    while (*text != '\0' && m_size < sizeof m_text) m_text[m_size++] = *text++;
+    return *this;
+  }
+  // scaled / 10^decimals as CSS writes a number, whatever the locale: a '.'
+  // before the decimals, none of them trailing zeros.
+  TextBuilder& Decimal(long long scaled, int decimals) {
+    if (scaled < 0) *this << "-";
+    unsigned long long v = scaled < 0 ? 0ULL - static_cast<unsigned long long>(scaled) : scaled;
+    char digits[24];
+    int n = 0;
+    do {
+      digits[n++] = char('0' + v % 10);
+      v /= 10;
+    } while (v != 0 || n <= decimals);
+    int last = 0;  // the lowest digit written: trailing zeros of the fraction are not
+    while (last < decimals && digits[last] == '0') ++last;
+    for (int k = n - 1; k >= last; --k) {
+      if (k == decimals - 1) *this << ".";
+      const char digit[2] = {digits[k], '\0'};
+      *this << digit;
+    }
+    return *this;
+  }
+  TextBuilder& Integer(int value) { return Decimal(value, 0); }
+  std::string Text() const { return std::string(m_text, m_size); }
+
+ private:
+  char m_text[64];
+  std::size_t m_size = 0;
+};
+
+// A value rounded to `decimals` places, as the integer it is in units of the
+// last place; a hue that rounds to a whole turn is 0.
+long long Scaled(double value, int decimals) { return std::llround(value * kPowersOfTen[decimals]); }
+long long ScaledHue(double hue, int decimals) {
+  const long long h = Scaled(hue, decimals);
+  return h >= std::llround(360 * kPowersOfTen[decimals]) ? 0 : h;
+}
+double Unscaled(long long scaled, int decimals) { return double(scaled) / kPowersOfTen[decimals]; }
+
+bool Same(const int rgb[3], int r, int g, int b) { return rgb[0] == r && rgb[1] == g && rgb[2] == b; }
+
+// Hue in degrees 0..360, saturation and lightness in percent, exactly as
+// CSS defines them over channels 0..255 (to the double nearest the fraction).
+void HslOf(int r, int g, int b, double* h, double* s, double* l) {
   const int mx = std::max(r, std::max(g, b));
   const int mn = std::min(r, std::min(g, b));
   const int d = mx - mn;
-  *l = RoundRatio(100L * (mx + mn), 510);
-  if (d == 0) {
-    *h = 0;
-    *s = 0;
-    return;
-  }
+  *l = 100.0 * (mx + mn) / 510.0;
+  *h = *s = 0.0;
+  if (d == 0) return;
   // l <= 1/2: s = d / (max + min); above: d / (2 - max - min), in 255ths.
-  const long den = mx + mn <= 255 ? mx + mn : 510 - mx - mn;
-  *s = RoundRatio(100L * d, den);
+  *s = 100.0 * d / (mx + mn <= 255 ? mx + mn : 510 - mx - mn);
   long num;  // hue * d in degrees
   if (mx == r) {
     num = 60L * (g - b) + (g < b ? 360L * d : 0);
@@ -36,15 +80,33 @@ void HslOf(int r, int g, int b, int* h, int* s, int* l) {
   } else {
     num = 60L * (r - g) + 240L * d;
   }
-  *h = RoundRatio(num, d) % 360;
+  *h = double(num) / d;
 }
 
-std::string Printf(const char* format, double x, double y, double z) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, format, x, y, z);
-  return buf;
+// The fewest decimals, the same for all three numbers, with which the color
+// reads back as itself: most colors need one or two, a few none.
+std::string Hsl(int r, int g, int b) {
+  double h, s, l;
+  HslOf(r, g, b, &h, &s, &l);
+  int d = 0;
+  long long H = 0, S = 0, L = 0;
+  for (; d <= kMostDecimals; ++d) {
+    H = ScaledHue(h, d), S = Scaled(s, d), L = Scaled(l, d);
+    int back[3];
+    HslToRgb8(Unscaled(H, d), Unscaled(S, d), Unscaled(L, d), back);
+    if (Same(back, r, g, b)) break;
+  }
+  d = std::min(d, kMostDecimals);
+  TextBuilder text;
+  text << "hsl(";
+  text.Decimal(H, d) << " ";
+  text.Decimal(S, d) << "% ";
+  text.Decimal(L, d) << "%)";
+  return text.Text();
 }
 
+// L in percent and the hue with d decimals, the chroma (a hundredth of L's
+// scale) with d + 2: the fewest d with which the color reads back as itself.
 std::string Oklch(int r, int g, int b) {
   double L, a, bb;
   RgbToOkLab(r, g, b, &L, &a, &bb);
@@ -53,178 +115,44 @@ std::string Oklch(int r, int g, int b) {
   if (h < 0) h += 360.0;
   // A gray has no hue: say 0 rather than whatever rounding leaves in a, b.
   if (r == g && g == b) c = h = 0.0;
-  // A hue that prints as 360.00 is 0.00.
-  if (h >= 359.995) h = 0.0;
-  return Printf("oklch(%.2f%% %.4f %.2f)", L * 100.0, c, h);
-}
-
-// --- Reading -------------------------------------------------------------
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view Trim(std::string_view t) {
-  while (!t.empty() && IsSpace(t.front())) t.remove_prefix(1);
-  while (!t.empty() && IsSpace(t.back())) t.remove_suffix(1);
-  return t;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool ParseHex(std::string_view t, int out[3]) {
-  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
-  if (t.size() != 3 && t.size() != 6) return false;
-  int d[6];
-  for (size_t i = 0; i < t.size(); ++i) {
-    if ((d[i] = HexDigit(t[i])) < 0) return false;
-  }
-  for (int k = 0; k < 3; ++k) out[k] = t.size() == 3 ? d[k] * 17 : d[2 * k] * 16 + d[2 * k + 1];
-  return true;
-}
-
-bool StartsWithNoCase(std::string_view t, std::string_view prefix) {
-  if (t.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = t[i];
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-struct Arg {
-  double value;
-  std::string unit;  // "", "%" or "deg"
-};
-
-// A plain decimal number: digits with at most one point, optional sign.
-bool ParseNumber(std::string_view t, double* value) {
-  if (t.empty() || t.size() > 24) return false;
-  size_t i = 0;
-  if (t[0] == '+' || t[0] == '-') ++i;
-  bool digit = false, point = false;
-  for (size_t k = i; k < t.size(); ++k) {
-    if (t[k] >= '0' && t[k] <= '9') {
-      digit = true;
-    } else if (t[k] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
+  int d = 0;
+  long long Ls = 0, Cs = 0, Hs = 0;
+  for (; d <= kMostDecimals; ++d) {
+    Ls = Scaled(L * 100.0, d), Cs = Scaled(c, d + 2), Hs = ScaledHue(h, d);
+    int back[3];
+    if (OkLchToRgb8(Unscaled(Ls, d) / 100.0, Unscaled(Cs, d + 2), Unscaled(Hs, d), back) && Same(back, r, g, b)) {
+      break;
     }
   }
-  if (!digit) return false;
-  *value = std::strtod(std::string(t).c_str(), nullptr);
-  return true;
+  d = std::min(d, kMostDecimals);
+  TextBuilder text;
+  text << "oklch(";
+  text.Decimal(Ls, d) << "% ";
+  text.Decimal(Cs, d + 2) << " ";
+  text.Decimal(Hs, d) << ")";
+  return text.Text();
 }
 
-// The arguments between the parentheses: three, separated by commas or by
-// white space, each a number with an optional unit.
-bool ParseArgs(std::string_view body, std::vector<Arg>* args) {
-  const bool commas = body.find(',') != std::string_view::npos;
-  std::vector<std::string_view> parts;
-  if (commas) {
-    size_t start = 0;
-    for (;;) {
-      const size_t comma = body.find(',', start);
-      parts.push_back(Trim(body.substr(start, comma == std::string_view::npos ? body.npos : comma - start)));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  } else {
-    size_t i = 0;
-    while (i < body.size()) {
-      while (i < body.size() && IsSpace(body[i])) ++i;
-      const size_t start = i;
-      while (i < body.size() && !IsSpace(body[i])) ++i;
-      if (i > start) parts.push_back(body.substr(start, i - start));
-    }
-  }
-  if (parts.size() != 3) return false;
-  for (std::string_view p : parts) {
-    Arg a;
-    if (p.size() > 1 && p.back() == '%') {
-      a.unit = "%";
-      p.remove_suffix(1);
-    } else if (p.size() > 3 && StartsWithNoCase(p.substr(p.size() - 3), "deg")) {
-      a.unit = "deg";
-      p.remove_suffix(3);
-    }
-    if (!ParseNumber(p, &a.value)) return false;
-    args->push_back(a);
-  }
-  return true;
-}
-
-bool ParseFunction(std::string_view t, int out[3]) {
-  bool hsl;
-  size_t nameLength;
-  if (StartsWithNoCase(t, "rgba(") || StartsWithNoCase(t, "hsla(")) {
-    hsl = StartsWithNoCase(t, "hsla(");
-    nameLength = 5;
-  } else if (StartsWithNoCase(t, "rgb(") || StartsWithNoCase(t, "hsl(")) {
-    hsl = StartsWithNoCase(t, "hsl(");
-    nameLength = 4;
-  } else {
-    return false;
-  }
-  if (t.back() != ')') return false;
-  std::vector<Arg> args;
-  if (!ParseArgs(t.substr(nameLength, t.size() - nameLength - 1), &args)) return false;
-  if (!hsl) {
-    for (int k = 0; k < 3; ++k) {
-      if (!args[k].unit.empty() || args[k].value < 0 || args[k].value > 255) return false;
-      out[k] = int(std::lround(args[k].value));
-    }
-    return true;
-  }
-  if (args[0].unit == "%" || args[1].unit != "%" || args[2].unit != "%") return false;
-  const double s = args[1].value / 100.0, l = args[2].value / 100.0;
-  if (s < 0 || s > 1 || l < 0 || l > 1) return false;
-  double h = std::fmod(args[0].value, 360.0);
-  if (h < 0) h += 360.0;
-  // The CSS conversion from HSL to sRGB.
-  const double a = s * std::min(l, 1 - l);
-  for (int k = 0; k < 3; ++k) {
-    const int n = k == 0 ? 0 : k == 1 ? 8 : 4;
-    const double p = std::fmod(n + h / 30.0, 12.0);
-    const double f = l - a * std::max(-1.0, std::min({p - 3, 9 - p, 1.0}));
-    out[k] = int(std::lround(f * 255.0));
-  }
-  return true;
+// The three channels as whole numbers, between `open` and `close`.
+std::string Channels(const char* open, const char* separator, const char* close, int r, int g, int b) {
+  TextBuilder text;
+  text << open;
+  text.Integer(r) << separator;
+  text.Integer(g) << separator;
+  text.Integer(b) << close;
+  return text.Text();
 }
 
 }  // namespace
 
 std::string FormatColor(ColorNotation notation, int r, int g, int b) {
-  char buf[64];
   switch (notation) {
-    case ColorNotation::Hex: std::snprintf(buf, sizeof buf, "#%02X%02X%02X", r, g, b); break;
-    case ColorNotation::RgbSpaces: std::snprintf(buf, sizeof buf, "rgb(%d %d %d)", r, g, b); break;
-    case ColorNotation::RgbCommas: std::snprintf(buf, sizeof buf, "rgb(%d, %d, %d)", r, g, b); break;
-    case ColorNotation::Hsl: {
-      int h, s, l;
-      HslOf(r, g, b, &h, &s, &l);
-      std::snprintf(buf, sizeof buf, "hsl(%d %d%% %d%%)", h, s, l);
-      break;
-    }
+    case ColorNotation::Hex: return HexColorText(r, g, b);
+    case ColorNotation::RgbSpaces: return Channels("rgb(", " ", ")", r, g, b);
+    case ColorNotation::RgbCommas: return Channels("rgb(", ", ", ")", r, g, b);
+    case ColorNotation::Hsl: return Hsl(r, g, b);
     case ColorNotation::Oklch: return Oklch(r, g, b);
-    case ColorNotation::Plain: std::snprintf(buf, sizeof buf, "%d, %d, %d", r, g, b); break;
-    default: return {};
+    case ColorNotation::Plain: return Channels("", ", ", "", r, g, b);
   }
-  return buf;
-}
-
-bool ParseColorText(std::string_view text, int* r, int* g, int* b) {
-  const std::string_view t = Trim(text);
-  if (t.empty() || t.size() > 64) return false;
-  int out[3];
-  if (!ParseHex(t, out) && !ParseFunction(t, out)) return false;
-  *r = out[0];
-  *g = out[1];
-  *b = out[2];
-  return true;
+  return {};
 }

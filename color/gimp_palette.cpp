@@ -1,7 +1,8 @@
 #include "color/gimp_palette.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "color/hex_notation.h"
 
 
 namespace {
@@ -121,10 +122,7 @@ std::string WriteGimpPalette(std::string_view paletteName, const ColorSlot slots
   out += "\nColumns: 2\n#\n";
   for (int slot : kPaletteSlotOrder) {
     const ColorSlot& c = slots[slot];
-    char line[48];
-    std::snprintf(line, sizeof line, "%d %d %d\t", c.red, c.green,
-                  c.blue);
-    out += line;
+    out += std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue) + "\t";
     out += slotNames[slot];
     out += '\n';
   }
@@ -136,10 +134,8 @@ std::string WriteCssProperties(const ColorSlot slots[SLOT_COUNT]) {
   for (int palette = 0; palette < 3; ++palette) {
     for (int text = 0; text < 2; ++text) {
       const ColorSlot& c = slots[palette + 3 * text];
-      char line[64];
-      std::snprintf(line, sizeof line, "  --palette%d-%s: #%02X%02X%02X;\n", palette + 1, text ? "text" : "bg",
-                    c.red, c.green, c.blue);
-      out += line;
+      out += "  --palette" + std::to_string(palette + 1) + (text ? "-text: " : "-bg: ");
+      out += HexColorText(c.red, c.green, c.blue) + ";\n";
     }
   }
   out += "}\n";

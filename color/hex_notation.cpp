@@ -1,9 +1,32 @@
 #include "color/hex_notation.h"
 
-#include <cstdio>
+#include <cstring>
+
+std::string HexColorText(int r, int g, int b) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int channel : {r, g, b}) {
+    // A value outside 0..255 would be written in as many digits as its
+    // 32-bit pattern needs, at least two.
+    unsigned v = static_cast<unsigned>(channel);
+    char digits[8];
+    int n = 0;
+    do {
+      digits[n++] = kDigits[v & 0xF];
+      v >>= 4;
+    } while (v != 0);
+    if (n < 2) digits[n++] = '0';
+    while (n > 0) text += digits[--n];
+  }
+  return text;
+}
 
 void FormatHexColor(char* buf, std::size_t size, int r, int g, int b) {
-  std::snprintf(buf, size, "#%02X%02X%02X", r, g, b);
+  if (buf == nullptr || size == 0) return;
+  const std::string text = HexColorText(r, g, b);
+  const std::size_t n = text.size() < size ? text.size() : size - 1;
+  std::memcpy(buf, text.data(), n);
+  buf[n] = '\0';
 }
 
 namespace {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-// Writes "#RRGGBB" into buf (at most size bytes, always NUL-terminated when
-// size > 0, cut short like snprintf when too small): two uppercase digits per
-// channel 0..255, so always seven characters, and ParseHexText reads it back
-// to the same color.
+// "#RRGGBB": two uppercase digits per channel 0..255, so always seven
+// characters, and ParseHexText reads it back to the same color. The one
+// writer of the notation: hex boxes, copies, drags and saved files.
+std::string HexColorText(int r, int g, int b);
+
+// The same into buf (at most size bytes, always NUL-terminated when size > 0,
+// cut short when too small).
 void FormatHexColor(char* buf, std::size_t size, int r, int g, int b);
 
 // Reads a hex box's text (code page 932 bytes, NUL-terminated; null is read

@@ -55,3 +55,9 @@ int LinearToSrgb8(double linear) {
   while (tables.bounds[static_cast<size_t>(k)] <= linear) ++k;
   return k;
 }
+
+bool LinearWithinSrgb8(double linear) {
+  // Half a step beyond either end; below black the curve is straight.
+  static const double high = Decode(255.5 / 255.0);
+  return linear >= -0.5 / 255.0 / 12.92 && linear < high;
+}

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-
-bool ReadXColor(const unsigned char* bytes, std::size_t size, int* r, int* g, int* b) {
+bool ReadXColor(const unsigned char* bytes, std::size_t size, int* r, int* g, int* b, bool* opaque) {
   if (bytes == nullptr || size != kXColorBytes) return false;
   std::uint16_t c[4];
   std::memcpy(c, bytes, sizeof c);
@@ -12,6 +11,7 @@ bool ReadXColor(const unsigned char* bytes, std::size_t size, int* r, int* g, in
   *r = (c[0] + 128) / 257;
   *g = (c[1] + 128) / 257;
   *b = (c[2] + 128) / 257;
+  *opaque = (c[3] + 128) / 257 == 255;
   return true;
 }
 

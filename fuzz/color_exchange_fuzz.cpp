@@ -1,10 +1,13 @@
-// What other programs hand over, on arbitrary bytes: a GIMP palette file and
-// a dropped text. Neither reader may fail; what they accept must hold.
+// What other programs hand over, on arbitrary bytes: a GIMP palette file, a
+// dropped text and a dropped application/x-color. No reader may fail; what
+// they accept must hold.
 //   - a palette read is either an error at a line of the file with no
 //     colors, or colors with channels in 0..255 that, written out again
 //     as a palette, read back the same;
 //   - a text taken for a color has channels in 0..255, and that color in
-//     hex reads back as itself.
+//     every CSS notation the copy menu offers reads back as itself; a text that
+//     is no color leaves the outputs alone;
+//   - x-color bytes are a color exactly when there are eight.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +17,7 @@
 
 #include "color/css_notation.h"
 #include "color/gimp_palette.h"
+#include "color/x_color.h"
 
 namespace {
 
@@ -52,13 +56,31 @@ void CheckPalette(std::string_view input) {
 
 void CheckText(std::string_view input) {
   int r = -1, g = -1, b = -1;
-  if (!ParseColorText(input, &r, &g, &b)) return;
+  if (ReadColorText(input, &r, &g, &b) != ColorText::Color) {
+    if (r != -1 || g != -1 || b != -1) Fail("a text that is no opaque color wrote a channel", input);
+    return;
+  }
   for (int c : {r, g, b}) {
     if (c < 0 || c > 255) Fail("dropped text gives a channel outside 0..255", input);
   }
-  int r2, g2, b2;
-  if (!ParseColorText(FormatColor(ColorNotation::Hex, r, g, b), &r2, &g2, &b2) || r2 != r || g2 != g || b2 != b) {
-    Fail("hex of a dropped color does not read back", input);
+  for (ColorNotation n : {ColorNotation::Hex, ColorNotation::RgbSpaces, ColorNotation::RgbCommas, ColorNotation::Hsl,
+                          ColorNotation::Oklch}) {
+    int r2, g2, b2;
+    if (ReadColorText(FormatColor(n, r, g, b), &r2, &g2, &b2) != ColorText::Color || r2 != r ||
+        g2 != g || b2 != b) {
+      Fail("a copy of a dropped color does not read back", input);
+    }
+  }
+}
+
+void CheckXColor(std::string_view input) {
+  int r = -1, g = -1, b = -1;
+  bool opaque = false;
+  const bool read = ReadXColor(reinterpret_cast<const unsigned char*>(input.data()), input.size(), &r, &g, &b, &opaque);
+  if (read != (input.size() == kXColorBytes)) Fail("x-color read for a size other than eight", input);
+  if (!read) return;
+  for (int c : {r, g, b}) {
+    if (c < 0 || c > 255) Fail("x-color gives a channel outside 0..255", input);
   }
 }
 
@@ -68,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckPalette(input);
   CheckText(input);
+  CheckXColor(input);
   return 0;
 }

@@ -11,6 +11,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_SCREEN_UNREADABLE,
      "このデスクトップでは、プログラムが画面を読み取ることが許可されていないため、画面の色を取得できません。"},
     {IDS_SCREEN_PICK_FAILED, "画面の色を取得できませんでした。"},
+    {IDS_DROP_TRANSLUCENT, "半透明の色はドロップできません。色のスロットは不透明な色だけを保持します。"},
     {IDS_TOPMOST_UNSUPPORTED, "このウィンドウシステムでは、ウィンドウを常に手前に表示できません。"},
     {IDS_CHANNEL_RED, "Red"},
     {IDS_CHANNEL_GREEN, "Green"},

@@ -127,8 +127,9 @@ TEST_F(CommandsTest, CopyReplacesEveryFormatOnTheClipboard) {
 TEST_F(CommandsTest, CopyAsMenuCopiesTheTextItShows) {
   ::TypeInto(dlg.get(), IDC_HEX_TEXT2, "#-F8000");
   ASSERT_EQ(g_curSlot, SLOT_TEXT2);
-  const std::vector<std::string> items = {"#F18000",      "rgb(241 128 0)",          "rgb(241, 128, 0)",
-                                          "hsl(32 100% 47%)", "oklch(71.27% 0.1737 56.37)", "241, 128, 0"};
+  const std::vector<std::string> items = {"#F18000",          "rgb(241 128 0)",
+                                          "rgb(241, 128, 0)", "hsl(31.9 100% 47.3%)",
+                                          "oklch(71.27% 0.1737 56.37)", "241, 128, 0"};
   const std::function<void()> ways[] = {
       [this] { vtest::RightClick(dlg.get(), IDC_COPY); },
       [] { vtest::Press(vtest::Key::Menu); },

@@ -6,8 +6,8 @@
 #include <string>
 
 class BlockMemory;
+class DragCarrier;
 class FileWrites;
-class QMimeData;
 class RefreshRates;
 class ScreenSource;
 class WindowStacking;
@@ -18,9 +18,9 @@ struct TestHooks {
   // The desktop the program sees (pointer, pixels, monitors); null: the
   // real one.
   const ScreenSource* screen = nullptr;
-  // Where a drag the program starts goes, answering whether it was taken;
-  // empty: the window system's drag and drop.
-  std::function<bool(const QMimeData*)> dragSink;
+  // What carries a drag the program starts; null: the window system's drag
+  // and drop.
+  const DragCarrier* drag = nullptr;
 };
 
 struct PlatformState {

@@ -8,14 +8,39 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 
 #include "platform/data/platform_state.h"
 #include "platform/testing/private/control_widget.h"
 #include "platform/testing/testing.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/window/private/drag_drop.h"
 #include "platform/window/wnd.h"
 
 namespace vtest {
+
+namespace {
+
+// Takes every drag in place of the window system, keeping what it carried:
+// a color as its 16-bit RGBA bytes, text as UTF-8.
+class CatchingDrag : public DragCarrier {
+ public:
+  bool Carry(std::unique_ptr<QMimeData> mime) const override {
+    for (const QString& f : mime->formats()) {
+      if (f == QLatin1String("application/x-color")) {
+        const QRgba64 c = qvariant_cast<QColor>(mime->colorData()).rgba64();
+        const std::uint16_t v[4] = {c.red(), c.green(), c.blue(), c.alpha()};
+        caught.emplace_back(f.toStdString(), std::string(reinterpret_cast<const char*>(v), sizeof v));
+      } else if (f == QLatin1String("text/plain")) {
+        caught.emplace_back(f.toStdString(), mime->text().toStdString());
+      }
+    }
+    return true;
+  }
+  mutable std::vector<std::pair<std::string, std::string>> caught;
+};
+
+}  // namespace
 
 bool DropOn(CDialog* dialog, int id, const DragData& data) {
   QWidget* w = WidgetOf(dialog, id);
@@ -44,28 +69,17 @@ bool DropOn(CDialog* dialog, int id, const DragData& data) {
 }
 
 std::vector<std::pair<std::string, std::string>> DragFrom(CDialog* dialog, int id) {
-  std::vector<std::pair<std::string, std::string>> caught;
   QWidget* w = WidgetOf(dialog, id);
-  if (w == nullptr) return caught;
-  AfxPlatformState().test.dragSink = [&caught](const QMimeData* mime) {
-    for (const QString& f : mime->formats()) {
-      if (f == QLatin1String("application/x-color")) {
-        const QRgba64 c = qvariant_cast<QColor>(mime->colorData()).rgba64();
-        const std::uint16_t v[4] = {c.red(), c.green(), c.blue(), c.alpha()};
-        caught.emplace_back(f.toStdString(), std::string(reinterpret_cast<const char*>(v), sizeof v));
-      } else if (f == QLatin1String("text/plain")) {
-        caught.emplace_back(f.toStdString(), mime->text().toStdString());
-      }
-    }
-    return true;
-  };
+  if (w == nullptr) return {};
+  CatchingDrag drag;
+  AfxPlatformState().test.drag = &drag;
   const QPoint start = w->rect().center();
   QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, start);
   QTest::mouseMove(w, start + QPoint(40, 0));
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
   ProcessEvents();
-  AfxPlatformState().test.dragSink = nullptr;
-  return caught;
+  AfxPlatformState().test.drag = nullptr;
+  return drag.caught;
 }
 
 }  // namespace vtest

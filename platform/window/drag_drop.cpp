@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStringDecoder>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,79 @@ std::string ColorBytes(const QColor& c) {
   const QRgba64 v = c.rgba64();
   const std::uint16_t channels[4] = {v.red(), v.green(), v.blue(), v.alpha()};
   return std::string(reinterpret_cast<const char*>(channels), sizeof channels);
+}
+
+// What a drag holds under `mime` before the toolkit converts it for the
+// asker. An application/x-color of eight bytes from another program, or a
+// color within this one, is held as a color; any other payload as its
+// bytes. (Asked for bytes or a color, the toolkit would answer with the
+// color's name, or take bytes that name a color, "lime", for that color.)
+QVariant Held(const QMimeData& data, const QString& mime) {
+  struct Access : QMimeData {
+    static QVariant Retrieve(const QMimeData& d, const QString& m) {
+      const auto retrieve = &Access::retrieveData;
+      return (d.*retrieve)(m, QMetaType(QMetaType::QByteArray));
+    }
+  };
+  return Access::Retrieve(data, mime);
+}
+
+// "text/plain" with or without parameters ("text/plain;charset=utf-8", as
+// GTK offers it alone), and the charset it names, empty when none.
+bool IsPlainText(const QString& mime, QString* charset) {
+  const QStringList parts = mime.split(QLatin1Char(';'));
+  if (parts.first().trimmed().compare(QLatin1String("text/plain"), Qt::CaseInsensitive) != 0) return false;
+  charset->clear();
+  for (qsizetype k = 1; k < parts.size(); ++k) {
+    const QString parameter = parts[k].trimmed();
+    const qsizetype equals = parameter.indexOf(QLatin1Char('='));
+    if (equals < 0 || parameter.left(equals).trimmed().compare(QLatin1String("charset"), Qt::CaseInsensitive) != 0) {
+      continue;
+    }
+    *charset = parameter.mid(equals + 1).trimmed();
+    if (charset->size() >= 2 && charset->startsWith(QLatin1Char('"')) && charset->endsWith(QLatin1Char('"'))) {
+      *charset = charset->mid(1, charset->size() - 2);
+    }
+  }
+  return true;
+}
+
+// The text a drag carries: the toolkit's own reading of "text/plain", else
+// the first plain text in a charset the toolkit knows (none named: UTF-8).
+bool DraggedText(const QMimeData& data, QString* text) {
+  if (data.hasText()) {
+    *text = data.text();
+    return true;
+  }
+  for (const QString& mime : data.formats()) {
+    QString charset;
+    if (!IsPlainText(mime, &charset)) continue;
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.toLatin1().constData());
+    if (!decoder.isValid()) continue;
+    *text = decoder.decode(data.data(mime));
+    return true;
+  }
+  return false;
+}
+
+// The drag from the widget under the pointer (or the active window) to
+// wherever the user drops it.
+class WindowSystemDrag : public DragCarrier {
+ public:
+  bool Carry(std::unique_ptr<QMimeData> data) const override {
+    QWidget* source = QApplication::widgetAt(QCursor::pos());
+    if (source == nullptr) source = QApplication::activeWindow();
+    if (source == nullptr) return false;
+    QDrag* drag = new QDrag(source);
+    drag->setMimeData(data.release());
+    return drag->exec(Qt::CopyAction) == Qt::CopyAction;
+  }
+};
+
+const DragCarrier& CurrentDragCarrier() {
+  static const WindowSystemDrag windowSystem;
+  if (const DragCarrier* supplied = AfxPlatformState().test.drag) return *supplied;
+  return windowSystem;
 }
 
 class DropFilter : public QObject {
@@ -92,9 +166,15 @@ class DropFilter : public QObject {
   // A copy of what the drag over this window carried when it was accepted.
   void Keep(const QMimeData* mime) {
     m_seen = std::make_unique<QMimeData>();
-    for (const QString& f : mime->formats()) m_seen->setData(f, mime->data(f));
+    for (const QString& f : mime->formats()) {
+      const QVariant held = Held(*mime, f);
+      if (held.metaType().id() == QMetaType::QColor) {
+        m_seen->setColorData(held);
+      } else {
+        m_seen->setData(f, mime->data(f));
+      }
+    }
     if (mime->hasText()) m_seen->setText(mime->text());
-    if (mime->hasColor()) m_seen->setColorData(mime->colorData());
   }
   std::unique_ptr<QMimeData> m_seen;
   COleDropTarget* m_target;
@@ -122,21 +202,24 @@ BOOL COleDataObject::IsDataAvailable(UINT format) const {
 BOOL COleDataObject::GetData(UINT format, std::string* bytes) const {
   if (m_data == nullptr) return FALSE;
   if (format == CF_TEXT) {
-    if (!m_data->hasText()) return FALSE;
-    *bytes = QStringToCp932(m_data->text());
+    QString text;
+    if (!DraggedText(*m_data, &text)) return FALSE;
+    *bytes = QStringToCp932(text);
     return TRUE;
   }
   const std::string name = FormatName(format);
   if (name.empty()) return FALSE;
-  if (name == kColorMime && m_data->hasColor()) {
-    const QColor c = qvariant_cast<QColor>(m_data->colorData());
-    if (c.isValid()) {
-      *bytes = ColorBytes(c);
+  const QString mime = QString::fromLatin1(name.c_str());
+  if (!m_data->hasFormat(mime)) return FALSE;
+  // A color held as one is its eight bytes; every other payload the bytes
+  // that came.
+  if (name == kColorMime) {
+    const QVariant held = Held(*m_data, mime);
+    if (held.metaType().id() == QMetaType::QColor) {
+      *bytes = ColorBytes(held.value<QColor>());
       return TRUE;
     }
   }
-  const QString mime = QString::fromLatin1(name.c_str());
-  if (!m_data->hasFormat(mime)) return FALSE;
   const QByteArray data = m_data->data(mime);
   if (data.isEmpty()) return FALSE;
   bytes->assign(data.constData(), std::size_t(data.size()));
@@ -157,7 +240,7 @@ void COleDataSource::CacheData(UINT format, std::string bytes) { m_data.emplace_
 
 DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT okEffects) {
   if (!(okEffects & DROPEFFECT_COPY)) return DROPEFFECT_NONE;
-  auto* mime = new QMimeData;
+  auto mime = std::make_unique<QMimeData>();
   for (const auto& [format, bytes] : m_data) {
     if (format == CF_TEXT) {
       mime->setText(Cp932ToQString(bytes));
@@ -174,22 +257,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT okEffects) {
       mime->setData(QString::fromLatin1(name.c_str()), QByteArray(bytes.data(), qsizetype(bytes.size())));
     }
   }
-  TestHooks& hooks = AfxPlatformState().test;
-  if (hooks.dragSink) {
-    // A test stands in for the window system's drag.
-    const bool taken = hooks.dragSink(mime);
-    delete mime;
-    return taken ? DROPEFFECT_COPY : DROPEFFECT_NONE;
-  }
-  QWidget* source = QApplication::widgetAt(QCursor::pos());
-  if (source == nullptr) source = QApplication::activeWindow();
-  if (source == nullptr) {
-    delete mime;
-    return DROPEFFECT_NONE;
-  }
-  QDrag* drag = new QDrag(source);
-  drag->setMimeData(mime);
-  return drag->exec(Qt::CopyAction) == Qt::CopyAction ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  return CurrentDragCarrier().Carry(std::move(mime)) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
 void DispatchDragPress(CWnd* dialog, WPARAM wParam, LPARAM lParam) {

@@ -26,7 +26,8 @@ class COleDataObject {
  public:
   explicit COleDataObject(const QMimeData* data) : m_data(data) {}
   BOOL IsDataAvailable(UINT format) const;
-  // The format's bytes; CF_TEXT as code page 932 text without a final zero.
+  // The format's bytes as they came; CF_TEXT as code page 932 text without
+  // a final zero, from "text/plain" in any charset the toolkit knows.
   BOOL GetData(UINT format, std::string* bytes) const;
 
  private:

@@ -1,7 +1,7 @@
 // Another program's drag source for the end-to-end drop test: a window that
 // starts a drag when pressed, carrying a color as toolkits do
-// (application/x-color) or plain text.
-//   drag_helper color RRGGBB | drag_helper text TEXT
+// (application/x-color), plain text, or the bytes of one MIME type alone.
+//   drag_helper color RRGGBB | drag_helper text TEXT | drag_helper TYPE BYTES
 // It prints "taken" or "refused" once the drag ends, then exits.
 #include <QApplication>
 #include <QColor>
@@ -10,13 +10,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 class Source : public QWidget {
  public:
-  Source(bool color, QString payload) : m_color(color), m_payload(std::move(payload)) {
+  Source(QString mode, QString payload) : m_mode(std::move(mode)), m_payload(std::move(payload)) {
     setWindowTitle(QStringLiteral("drag-helper"));
     resize(120, 120);
   }
@@ -27,10 +26,12 @@ class Source : public QWidget {
     if (!(e->buttons() & Qt::LeftButton) || m_started) return;
     m_started = true;
     auto* mime = new QMimeData;
-    if (m_color) {
+    if (m_mode == QLatin1String("color")) {
       mime->setColorData(QColor(QStringLiteral("#") + m_payload));
-    } else {
+    } else if (m_mode == QLatin1String("text")) {
       mime->setText(m_payload);
+    } else {
+      mime->setData(m_mode, m_payload.toUtf8());
     }
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
@@ -41,7 +42,7 @@ class Source : public QWidget {
   }
 
  private:
-  bool m_color;
+  QString m_mode;
   QString m_payload;
   bool m_started = false;
 };
@@ -50,11 +51,11 @@ class Source : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc != 3 || (std::strcmp(argv[1], "color") != 0 && std::strcmp(argv[1], "text") != 0)) {
-    std::fprintf(stderr, "usage: drag_helper color RRGGBB | drag_helper text TEXT\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: drag_helper color RRGGBB | drag_helper text TEXT | drag_helper TYPE BYTES\n");
     return 2;
   }
-  Source source(std::strcmp(argv[1], "color") == 0, QString::fromUtf8(argv[2]));
+  Source source(QString::fromUtf8(argv[1]), QString::fromUtf8(argv[2]));
   source.show();
   return app.exec();
 }

@@ -116,4 +116,16 @@ TEST_F(DropE2E, TextThatIsAColorIsTakenAndOtherTextRefused) {
   EXPECT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{200, 100, 50}); }, kWait));
 }
 
+// Text in a named charset, offered alone as GTK programs offer it, is text
+// across the X server too. (A Qt program always renders application/x-color
+// as eight bytes, so a wrong size is shown by the dialog suite, with the
+// bytes as other toolkits could send them.)
+TEST_F(DropE2E, TextInANamedCharsetOfferedAloneIsText) {
+  const Rect preview3 = Ctl(IDC_PREVIEW3).Inset(4);
+  const Rect corner{preview3.x + 1, preview3.y + 1, 1, 1};
+  ASSERT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{0, 0, 0}); }, kWait));
+  EXPECT_EQ(DragOnto("text/plain;charset=utf-8", "hsl(120 100 25)", preview3), "taken");
+  EXPECT_TRUE(e2e::Eventually([&] { return Pixel(corner, Rgb{0, 128, 0}); }, kWait));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "color/color_slot.h"
 #include "color/css_notation.h"
 #include "color/x_color.h"
+#include "platform/application/winapp.h"
+#include "platform/services/message_box.h"
 #include "res/resource.h"
 #include "ui/main/main_dlg.h"
 
@@ -35,24 +37,41 @@ int CMainDlg::DropSlotOf(CWnd* wnd) {
   return -1;
 }
 
-bool CMainDlg::DroppedColor(COleDataObject* data, int* r, int* g, int* b) {
+// Bytes of another size are no color (a name such as "lime" among them);
+// the drag may still carry the color as text.
+ColorText CMainDlg::DroppedColor(COleDataObject* data, int* r, int* g, int* b) {
   std::string bytes;
+  bool opaque = false;
   if (data->GetData(ColorFormat(), &bytes) &&
-      ReadXColor(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), r, g, b)) {
-    return true;
+      ReadXColor(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), r, g, b, &opaque)) {
+    return opaque ? ColorText::Color : ColorText::Translucent;
   }
-  return data->GetData(CF_TEXT, &bytes) && ParseColorText(bytes, r, g, b);
+  if (!data->GetData(CF_TEXT, &bytes)) return ColorText::NoColor;
+  return ReadColorText(bytes, r, g, b);
 }
 
+// A translucent color is taken over a target, so that its drop can say why
+// it changes nothing.
 DROPEFFECT CMainDlg::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD, CPoint) {
   int r, g, b;
-  return DropSlotOf(wnd) >= 0 && DroppedColor(data, &r, &g, &b) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  return DropSlotOf(wnd) >= 0 && DroppedColor(data, &r, &g, &b) != ColorText::NoColor ? DROPEFFECT_COPY
+                                                                                       : DROPEFFECT_NONE;
 }
 
 BOOL CMainDlg::OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT, CPoint) {
   const int slot = DropSlotOf(wnd);
+  if (slot < 0) return FALSE;
   int r, g, b;
-  if (slot < 0 || !DroppedColor(data, &r, &g, &b)) return FALSE;
-  DropColor(slot, r, g, b);
-  return TRUE;
+  switch (DroppedColor(data, &r, &g, &b)) {
+    case ColorText::Color: DropColor(slot, r, g, b); return TRUE;
+    case ColorText::Translucent: {
+      char text[512];
+      if (LoadString(IDS_DROP_TRANSLUCENT, text, sizeof text) > 0) {
+        MessageBox(GetSafeHwnd(), text, nullptr, MB_OK | MB_ICONINFORMATION);
+      }
+      return FALSE;
+    }
+    case ColorText::NoColor: return FALSE;
+  }
+  return FALSE;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "color/color_slot.h"
+#include "color/css_notation.h"
 #include "color/vision.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/window/dc.h"
@@ -103,9 +104,9 @@ class CMainDlg : public CDialog, private COleDropTarget {
   BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
   // The slot a control takes a dropped color for, -1 for none.
   static int DropSlotOf(CWnd* wnd);
-  // The color a drag carries: application/x-color first, else text that is
-  // a color. False for anything else.
-  static bool DroppedColor(COleDataObject* data, int* r, int* g, int* b);
+  // The color a drag carries: application/x-color of exactly eight bytes
+  // first, else text that is a color.
+  static ColorText DroppedColor(COleDataObject* data, int* r, int* g, int* b);
   // Names the controls for assistive technology (ui/main/accessible_names.cpp).
   void NameControls();
   // Whether the sample font counts as large text for the contrast verdict.
