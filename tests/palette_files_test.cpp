@@ -361,6 +361,7 @@ struct Refusal {
   const char* what;
   std::function<fs::path(const fs::path& dir)> make;
   std::string reason;  // after the file's path
+  int error = 0;       // the system's words for it follow, in the locale the test runs in
 };
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.what; }
@@ -372,7 +373,8 @@ TEST_P(OpenRefusalTest, NamesTheFileAndTheReasonAndChangesNoSlot) {
   const std::vector<ColorSlot> before = Slots();
   std::string message;
   Open(p, nullptr, &message);
-  EXPECT_EQ(message, p.string() + GetParam().reason);
+  const std::string reason = GetParam().reason + (GetParam().error != 0 ? std::strerror(GetParam().error) : "");
+  EXPECT_EQ(message, p.string() + reason);
   EXPECT_EQ(Slots(), before);
 }
 
@@ -392,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                   return d / "empty.gpl";
                 },
                 Utf8(u8": パレットに色がありません。色は変わりません。")},
-        Refusal{"missing", [](const fs::path& d) { return d / "gone.gpl"; }, kOpenFailed + std::strerror(ENOENT)}),
+        Refusal{"missing", [](const fs::path& d) { return d / "gone.gpl"; }, kOpenFailed, ENOENT}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

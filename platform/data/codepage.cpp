@@ -95,7 +95,7 @@ QString Cp932ToQString(std::string_view bytes) {
 
 std::string QStringToCp932(const QString& text) { return ToCp932(text); }
 
-std::string PathToCp932(const QString& path) {
+std::string KeptWholeToCp932(const QString& path) {
   std::string out;
   for (const char32_t c : path.toUcs4()) {
     const QString one = QString::fromUcs4(&c, 1);

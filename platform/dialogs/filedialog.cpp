@@ -90,6 +90,6 @@ INT_PTR CFileDialog::DoModal() {
     if (!ext.isEmpty()) path += QLatin1Char('.') + ext;
   }
   AfxPlatformState().lastChosenFolder = QFileInfo(path).absolutePath().toStdString();
-  m_path = PathToCp932(path);
+  m_path = KeptWholeToCp932(path);
   return IDOK;
 }

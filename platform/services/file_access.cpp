@@ -25,8 +25,8 @@ class SystemFileWrites : public FileWrites {
 };
 
 // The system's words for an error, in the user's language as the C
-// library has them.
-std::string SystemReason(int error) { return QStringToCp932(QString::fromLocal8Bit(std::strerror(error))); }
+// library has them, which need not be one code page 932 can write.
+std::string SystemReason(int error) { return KeptWholeToCp932(QString::fromLocal8Bit(std::strerror(error))); }
 
 FileFailure Failed(int error, std::string* reason) {
   *reason = SystemReason(error);
