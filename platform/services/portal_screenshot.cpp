@@ -5,12 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QScreen>
 #include <QUrl>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "platform/services/private/portal_color_pick.h"
+#include "platform/services/private/screenshot_image.h"
 #include "platform/session/private/frozen_screen.h"
 #include "platform/toolkit/private/frozen_view.h"
 
@@ -89,13 +88,35 @@ int ReadScreenshotFile(const QString& uri, QByteArray* bytes) {
   return read ? FREEZE_SHOWN : FREEZE_BAD_FILE;
 }
 
-int DecodePng(QByteArray* bytes, QImage* image) {
-  QBuffer buffer(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "png");
-  reader.setAutoTransform(false);
-  const bool ok = reader.read(image) && !image->isNull();
-  return ok ? FREEZE_SHOWN : FREEZE_BAD_IMAGE;
+// The image the screenshot's bytes hold, judged by the size its header
+// gives before anything is decoded: a picture larger than any desktop's, or
+// one that fits the monitors' layout at no one factor, is refused without
+// the memory decoding it would take.
+int DecodeScreenshot(const QByteArray& bytes, const std::vector<RECT>& logical, QImage* image, double* factor,
+                     std::vector<RECT>* device, QSize* size) {
+  *size = PngHeaderSize(bytes);
+  if (!size->isValid()) return FREEZE_BAD_IMAGE;
+  if (size->width() > kLargestScreenshotSide || size->height() > kLargestScreenshotSide) return FREEZE_TOO_LARGE;
+  if (!FitScreenshot(size->width(), size->height(), logical, factor, device)) return FREEZE_UNFIT;
+  return DecodeScreenshotPng(bytes, *size, image) ? FREEZE_SHOWN : FREEZE_BAD_IMAGE;
+}
+
+// Why a screenshot that came was not shown, on stderr: the desktop's
+// picker runs instead, which the user sees, but not why.
+void SayWhyRefused(int outcome, const QSize& size) {
+  const char* why = nullptr;
+  switch (outcome) {
+    case FREEZE_BAD_FILE: why = "the answer named no regular local file that could be read"; break;
+    case FREEZE_BAD_IMAGE: why = "the file holds no whole PNG image"; break;
+    case FREEZE_TOO_LARGE: why = "the image is larger than 16384 x 16384 pixels"; break;
+    case FREEZE_UNFIT: why = "the image's size fits the monitors at no one scale"; break;
+    default: return;
+  }
+  if (size.isValid()) {
+    std::fprintf(stderr, "velorin: screenshot of %d x %d refused: %s\n", size.width(), size.height(), why);
+  } else {
+    std::fprintf(stderr, "velorin: screenshot refused: %s\n", why);
+  }
 }
 
 // The toolkit's screens in logical pixels, the primary first.
@@ -136,14 +157,13 @@ int FreezeDesktop(HWND owner, const DesktopWaitTexts* wait) {
   }
   const qint64 answered = clock.elapsed();
   QImage image;
-  if (outcome == FREEZE_SHOWN) outcome = DecodePng(&bytes, &image);
-  bytes = QByteArray();
   const std::vector<RECT> logical = LogicalScreens();
   double factor = 1;
   std::vector<RECT> device;
-  if (outcome == FREEZE_SHOWN && !FitScreenshot(image.width(), image.height(), logical, &factor, &device)) {
-    outcome = FREEZE_UNFIT;
-  }
+  QSize size(-1, -1);
+  if (outcome == FREEZE_SHOWN) outcome = DecodeScreenshot(bytes, logical, &image, &factor, &device, &size);
+  bytes = QByteArray();
+  SayWhyRefused(outcome, size);
   if (outcome != FREEZE_SHOWN) {
     if (Tracing()) {
       std::fprintf(stderr, "velorin: pick: no frozen desktop (%d) after %lld ms, image %dx%d, screens", outcome,
@@ -153,17 +173,20 @@ int FreezeDesktop(HWND owner, const DesktopWaitTexts* wait) {
     }
     return outcome;
   }
-  const QSize size = image.size();
   g_screen = std::make_unique<FrozenScreen>(std::move(image), logical, std::move(device), factor);
   SetFrozenScreen(g_screen.get());
   g_view = std::make_unique<FrozenView>(g_screen.get());
-  g_view->Show(kDrawWaitMs);
+  const int shown = g_view->Show(kDrawWaitMs);
+  if (shown == FROZEN_GIVEN_UP || shown == FROZEN_NOT_SHOWN) {
+    ThawDesktop();
+    return shown == FROZEN_GIVEN_UP ? FREEZE_CANCELLED : FREEZE_REFUSED;
+  }
   if (Tracing()) {
     std::fprintf(stderr,
                  "velorin: pick: frozen desktop %dx%d at factor %.4g on %zu monitors: answer %lld ms, on screen "
                  "%lld ms after the press%s\n",
                  size.width(), size.height(), factor, logical.size(), (long long)answered, (long long)clock.elapsed(),
-                 g_view->Drawn() ? "" : " (not yet drawn)");
+                 shown == FROZEN_DRAWN ? "" : " (not yet drawn)");
   }
   return FREEZE_SHOWN;
 }

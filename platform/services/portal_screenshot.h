@@ -15,6 +15,7 @@ constexpr int FREEZE_REFUSED = 2;    // no portal, no Screenshot, or an answer o
 constexpr int FREEZE_BAD_FILE = 3;   // the answer named no regular local file that could be read
 constexpr int FREEZE_BAD_IMAGE = 4;  // the file held no whole PNG image
 constexpr int FREEZE_UNFIT = 5;      // the image's size fits the monitors' layout at no one factor
+constexpr int FREEZE_TOO_LARGE = 6;  // the image is larger than any desktop's (16384 pixels a side)
 
 // Asks the portal for a screenshot of the whole desktop without asking the
 // user (parented to `owner` as PickScreenColor is), removes the file the

@@ -2,13 +2,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -45,12 +43,13 @@ Qt::WindowFlags Unmanaged() { return PlacesWindows() ? Qt::X11BypassWindowManage
 class FrozenPanel : public QWidget {
  public:
   FrozenPanel(const FrozenScreen* screen, std::vector<size_t> monitors, const QRect& at,
-              std::function<void(QPainter&, const QWidget*)> over)
+              std::function<void(QPainter&, const QWidget*)> over, std::function<void()> onDrawn)
       : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Unmanaged()),
         m_screen(screen),
         m_monitors(std::move(monitors)),
         m_at(at),
-        m_over(std::move(over)) {
+        m_over(std::move(over)),
+        m_onDrawn(std::move(onDrawn)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -88,7 +87,10 @@ class FrozenPanel : public QWidget {
       }
     }
     if (m_over) m_over(p, this);
-    drawn = true;
+    if (!drawn) {
+      drawn = true;
+      if (m_onDrawn) m_onDrawn();
+    }
   }
 
  private:
@@ -112,6 +114,7 @@ class FrozenPanel : public QWidget {
   std::vector<size_t> m_monitors;
   QRect m_at;
   std::function<void(QPainter&, const QWidget*)> m_over;
+  std::function<void()> m_onDrawn;
   std::vector<QImage> m_scaled;
 };
 
@@ -196,7 +199,7 @@ FrozenView::~FrozenView() {
   for (const QPointer<QWidget>& panel : m_panels) delete panel.data();
 }
 
-bool FrozenView::Show(int timeoutMs) {
+int FrozenView::Show(int timeoutMs) {
   if (PlacesWindows()) {
     m_focusBefore = X11InputFocus();
     m_buttons = std::make_unique<ButtonsAtTheLastMotion>();
@@ -205,6 +208,9 @@ bool FrozenView::Show(int timeoutMs) {
   const std::vector<RECT>& logical = m_screen->LogicalMonitors();
   const QList<QScreen*> screens = QGuiApplication::screens();
   auto drawEmbedded = [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); };
+  auto drawn = [this] {
+    if (Drawn()) m_firstFrame.Done(FROZEN_DRAWN);
+  };
   if (PlacesWindows() && !logical.empty()) {
     // One unmanaged window over the whole desktop.
     std::vector<size_t> all;
@@ -214,7 +220,7 @@ bool FrozenView::Show(int timeoutMs) {
       all.push_back(i);
       whole |= QRect(l.left, l.top, l.right - l.left, l.bottom - l.top);
     }
-    auto* panel = new FrozenPanel(m_screen, std::move(all), whole, drawEmbedded);
+    auto* panel = new FrozenPanel(m_screen, std::move(all), whole, drawEmbedded, drawn);
     panel->setGeometry(whole);
     m_panels.push_back(panel);
     panel->show();
@@ -223,7 +229,7 @@ bool FrozenView::Show(int timeoutMs) {
     // A native client shows a full-screen window on each monitor.
     const RECT& l = logical[i];
     const QRect rect(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    auto* panel = new FrozenPanel(m_screen, {i}, rect, drawEmbedded);
+    auto* panel = new FrozenPanel(m_screen, {i}, rect, drawEmbedded, drawn);
     panel->setGeometry(rect);
     panel->winId();
     for (QScreen* s : screens) {
@@ -245,20 +251,23 @@ bool FrozenView::Show(int timeoutMs) {
     m_panels.push_back(panel);
     panel->showFullScreen();
   }
-  if (m_panels.empty()) return false;
-  QElapsedTimer clock;
-  clock.start();
-  while (!Drawn() && clock.elapsed() < timeoutMs) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!Drawn()) QThread::msleep(1);
-  }
+  if (m_panels.empty()) return FROZEN_NOT_SHOWN;
+  // The first frame is waited for as the portal's answer was: the user's
+  // input held from the program (Esc gives the pick up), so that nothing
+  // reaches the windows under the frozen desktop meanwhile.
+  QTimer late;
+  late.setSingleShot(true);
+  QObject::connect(&late, &QTimer::timeout, [this] { m_firstFrame.Done(FROZEN_LATE); });
+  late.start(timeoutMs);
+  const int shown = m_firstFrame.Wait([this] { m_firstFrame.Done(FROZEN_GIVEN_UP); });
+  if (shown == FROZEN_GIVEN_UP) return shown;
   // The pointer starts where the window system last saw it. Where the
   // program places its windows (X) the window system is asked again each
   // time the program looks: its motion events can go missing while the
   // windows over the frozen desktop are mapped and the pointer grabbed.
   m_screen->PointerMovedTo(QPointF(QCursor::pos()));
   if (PlacesWindows()) m_screen->FollowPointer([] { return QCursor::pos(); });
-  return true;
+  return shown;
 }
 
 bool FrozenView::Drawn() const {

@@ -10,7 +10,6 @@
 // Private to the platform layer.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -20,9 +19,13 @@
 #include <memory>
 #include <vector>
 
+#include "platform/toolkit/private/modal.h"
+
 class FrozenScreen;
 class QAbstractNativeEventFilter;
 class QPainter;
+
+enum FrozenShown { FROZEN_DRAWN, FROZEN_LATE, FROZEN_GIVEN_UP, FROZEN_NOT_SHOWN };
 
 class FrozenView : public QObject {
  public:
@@ -31,9 +34,11 @@ class FrozenView : public QObject {
   FrozenView(const FrozenView&) = delete;
   FrozenView& operator=(const FrozenView&) = delete;
 
-  // Shows the windows and runs events until each has drawn once, or
-  // `timeoutMs` has passed; false when none was shown.
-  bool Show(int timeoutMs);
+  // Shows the windows and waits, as a modal run that holds the user's input,
+  // until each has drawn once (FROZEN_DRAWN), `timeoutMs` has passed
+  // (FROZEN_LATE) or the user gave up with Esc (FROZEN_GIVEN_UP);
+  // FROZEN_NOT_SHOWN when there was nothing to show.
+  int Show(int timeoutMs);
   // Whether every window has drawn the image at least once.
   bool Drawn() const;
 
@@ -49,6 +54,7 @@ class FrozenView : public QObject {
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
+  ModalRun m_firstFrame;
   // The window shown over the frozen desktop, which takes its input.
   QPointer<QWidget> m_over;
   // The window drawn inside the frozen desktop, its latest picture and
