@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class FrozenScreen;
 class QMimeData;
 class ScreenSource;
 
@@ -31,6 +32,9 @@ struct PlatformState {
   int liveFonts = 0;  // fonts created and not yet deleted
   int liveTimers = 0;
   bool clipboardOpen = false;
+  // The screen of the desktop frozen for the pick under way, owned by that
+  // pick; null between picks.
+  FrozenScreen* frozenScreen = nullptr;
   TestHooks test;
 };
 

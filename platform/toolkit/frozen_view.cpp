@@ -16,6 +16,7 @@
 
 #include <xcb/xinput.h>
 
+#include "platform/session/display_session.h"
 #include "platform/session/private/frozen_screen.h"
 #include "platform/session/private/x11_display.h"
 #include "platform/session/private/x11_wm.h"
@@ -25,7 +26,11 @@
 namespace {
 
 // A native Wayland client cannot place its windows.
-bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool PlacesWindows() { return CurrentWindowSystem().placesWindows; }
+
+// The X server inside a Wayland session, whose quirks the frozen desktop
+// works around (see each).
+bool OnXWayland() { return CurrentWindowSystem().kind == WindowSystemKind::XWayland; }
 
 // Where the program places its windows (XWayland), the frozen desktop and
 // the windows over it keep out of the window manager's hands: it would
@@ -200,7 +205,7 @@ FrozenView::~FrozenView() {
 }
 
 int FrozenView::Show(int timeoutMs) {
-  if (PlacesWindows()) {
+  if (OnXWayland()) {
     m_focusBefore = X11InputFocus();
     m_buttons = std::make_unique<ButtonsAtTheLastMotion>();
     qApp->installNativeEventFilter(m_buttons.get());
@@ -266,7 +271,7 @@ int FrozenView::Show(int timeoutMs) {
   // time the program looks: its motion events can go missing while the
   // windows over the frozen desktop are mapped and the pointer grabbed.
   m_screen->PointerMovedTo(QPointF(QCursor::pos()));
-  if (PlacesWindows()) m_screen->FollowPointer([] { return QCursor::pos(); });
+  if (OnXWayland()) m_screen->FollowPointer([] { return QCursor::pos(); });
   return shown;
 }
 
@@ -314,7 +319,7 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   // destroyed, and only lets the program move the focus between its own
   // windows while one of them has it: cleared, no key would reach the
   // program until the user focused another application.
-  if (event->type() == QEvent::Hide && PlacesWindows() && m_over == widget && m_focusBefore != 0) {
+  if (event->type() == QEvent::Hide && OnXWayland() && m_over == widget && m_focusBefore != 0) {
     X11SetInputFocus(m_focusBefore);
     return false;
   }

@@ -8,7 +8,8 @@
 //     org.freedesktop.impl.portal.Screenshot (PickColor, Screenshot) and
 //     org.freedesktop.impl.portal.Access under the bus name NAME.
 //     --hold never answers PickColor; --kill-caller then also ends the
-//     process that asked (the portal); --quit-on-pick exits instead.
+//     process that asked (the portal), as it does with --shot-hold;
+//     --quit-on-pick exits instead.
 //     Screenshot answers 2 (no screenshot) unless told otherwise:
 //       [--shot WxH] [--shot-response N] [--shot-as KIND] [--shot-hold]
 //       [--shot-delay MS]
@@ -177,6 +178,12 @@ QPair<uint, QString> TakeShot(const Options& o) {
   return {uint(o.shotResponse), uri};
 }
 
+// Ends the process that sent `m` (behind the real portal: the portal).
+void KillCaller(const QDBusMessage& m, const QDBusConnection& bus) {
+  const uint pid = bus.interface()->servicePid(m.service()).value();
+  if (pid > 0) kill(pid_t(pid), SIGTERM);
+}
+
 void AnswerShot(const Options& o, const QDBusMessage& m, const QDBusConnection& bus) {
   const auto [response, uri] = TakeShot(o);
   QVariantMap results;
@@ -225,10 +232,7 @@ class Backend : public QDBusVirtualObject {
       }
       if (m_o.hold) {
         m.setDelayedReply(true);
-        if (m_o.killCaller) {
-          const uint pid = bus.interface()->servicePid(m.service()).value();
-          if (pid > 0) kill(pid_t(pid), SIGTERM);
-        }
+        if (m_o.killCaller) KillCaller(m, bus);
         return true;
       }
       bus.send(m.createReply({QVariant(m_o.response), QVariant::fromValue(ColorResults(m_o))}));
@@ -243,6 +247,7 @@ class Backend : public QDBusVirtualObject {
                             : QStringLiteral("unset")));
       if (m_o.shotHold) {
         m.setDelayedReply(true);
+        if (m_o.killCaller) KillCaller(m, bus);
         return true;
       }
       if (m_o.shotDelayMs > 0) {

@@ -448,6 +448,22 @@ INSTANTIATE_TEST_SUITE_P(
         SilentRow{{"ScreenshotNeverAnswered", Setup::Real, {"--shot-hold"}, PICKCOLOR_CANCELLED, {}}, "Screenshot"}),
     [](const ::testing::TestParamInfo<SilentRow>& info) { return std::string(info.param.portal.name); });
 
+TEST_F(ScreenColorThroughPortalTest, APortalKilledWhileItTakesTheScreenshotIsAFailedPick) {
+  // Its picker went with it: the user is told the pick failed, not that
+  // the desktop offers no way to pick.
+  if (!StartPortal(PortalCase{"killed", Setup::Real, {"--shot-hold", "--kill-caller"}, PICKCOLOR_PORTAL_GONE, {}})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  auto seen = ClickScreenColor();
+  EXPECT_EQ(seen->shown, 1);
+  EXPECT_EQ(seen->text, kFailedText);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_NE(portal->Log().find("Screenshot"), std::string::npos) << portal->Log();
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos) << portal->Log();
+  EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
 TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
   // With the screen readable no portal is asked, even with one on the bus.
   if (!StartPortal(Case("Picked"))) {
