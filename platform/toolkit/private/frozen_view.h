@@ -21,6 +21,7 @@
 
 #include "platform/toolkit/private/modal.h"
 
+class FrozenPanel;
 class FrozenScreen;
 class QAbstractNativeEventFilter;
 class QPainter;
@@ -46,7 +47,23 @@ class FrozenView : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A window over `monitors`' part of the frozen desktop, standing at `at`
+  // (logical pixels), listed but not yet shown.
+  FrozenPanel* NewPanel(std::vector<size_t> monitors, const QRect& at);
+  // Where the program places its windows: one window over all monitors,
+  // so that the pointer never passes from one of the program's windows to
+  // another between monitors (XWayland then misplaces it by the distance of
+  // the last move). Elsewhere one full-screen window a monitor.
+  void ShowOverTheWholeDesktop();
+  void ShowOnEachMonitor();
   int PanelOf(const QWidget* widget) const;
+  // The pointer's motion over one of the frozen desktop's windows.
+  void FollowPanelMotion(QObject* window, QEvent* event);
+  // A window shown while the frozen desktop is up stands over it.
+  void TakeOver(QWidget* window);
+  // A key that reached the frozen desktop, handed to the window over it;
+  // false when there is none.
+  bool ForwardKey(QEvent* event);
   void BelongTo(QWidget* window);
   void Embed(QWidget* window);
   void Refresh();
