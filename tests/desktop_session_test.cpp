@@ -33,6 +33,34 @@ TEST(ScreenAccessTest, ReadableOnlyOutsideWayland) {
   for (const Row& r : rows) EXPECT_EQ(ScreenReadableIn(r.facts), r.readable) << r.name;
 }
 
+TEST(WindowSystemTest, OneAnswerForWhatTheWindowSystemLetsTheProgramDo) {
+  using K = WindowSystemKind;
+  struct Row {
+    const char* name;
+    DisplaySessionFacts facts;
+    K kind;
+    bool readsScreen, placesWindows, keepsOnTop, sharesWindowIds, grabsPointer;
+  };
+  const Row rows[] = {
+      {"an X11 session", {"xcb", "x11", "", {"HDMI-1"}}, K::X11, true, true, true, true, true},
+      {"XWayland by its outputs", {"xcb", "", "", {"XWAYLAND0"}}, K::XWayland, false, true, true, true, true},
+      {"XWayland by the session", {"xcb", "wayland", "wayland-0", {"screen"}}, K::XWayland, false, true, true, true, true},
+      {"natively on Wayland", {"wayland", "wayland", "wayland-0", {"HDMI-A-1"}}, K::Wayland, false, false, false, false, true},
+      {"Wayland with EGL", {"wayland-egl", "", "", {}}, K::Wayland, false, false, false, false, true},
+      {"offscreen", {"offscreen", "", "", {"offscreen"}}, K::Offscreen, true, true, true, false, false},
+      {"another platform", {"eglfs", "", "", {}}, K::Other, true, true, true, false, true},
+  };
+  for (const Row& r : rows) {
+    const WindowSystem w = WindowSystemOf(r.facts);
+    EXPECT_EQ(int(w.kind), int(r.kind)) << r.name;
+    EXPECT_EQ(w.readsScreen, r.readsScreen) << r.name;
+    EXPECT_EQ(w.placesWindows, r.placesWindows) << r.name;
+    EXPECT_EQ(w.keepsOnTop, r.keepsOnTop) << r.name;
+    EXPECT_EQ(w.sharesWindowIds, r.sharesWindowIds) << r.name;
+    EXPECT_EQ(w.grabsPointer, r.grabsPointer) << r.name;
+  }
+}
+
 TEST(ScreenAccessTest, TheScreenSaysWhetherItCanBeRead) {
   // The suite runs offscreen; whatever the machine's session, the screen
   // the program sees decides.

@@ -8,6 +8,7 @@
 class BlockMemory;
 class DragCarrier;
 class FileWrites;
+class FrozenScreen;
 class RefreshRates;
 class ScreenSource;
 class WindowStacking;
@@ -29,6 +30,9 @@ struct PlatformState {
   int liveFonts = 0;  // fonts created and not yet deleted
   int liveTimers = 0;
   bool clipboardOpen = false;
+  // The screen of the desktop frozen for the pick under way, owned by that
+  // pick; null between picks.
+  FrozenScreen* frozenScreen = nullptr;
   TestHooks test;
 
   // The system as the layer asks it, each through an interface of its own

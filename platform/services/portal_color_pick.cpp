@@ -8,7 +8,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QGuiApplication>
 #include <QVariantMap>
 #include <QWidget>
 #include <cmath>
@@ -17,6 +16,7 @@
 
 #include "platform/data/private/codepage.h"
 #include "platform/services/private/portal_color_pick.h"
+#include "platform/session/display_session.h"
 #include "platform/toolkit/private/desktop_wait.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/wnd.h"
@@ -80,7 +80,7 @@ QWidget* WidgetOf(HWND owner) { return owner && owner->Impl() ? owner->Impl()->w
 // of its own.
 QString ParentWindowOf(HWND owner) {
   QWidget* w = WidgetOf(owner);
-  if (w == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return QString();
+  if (w == nullptr || !CurrentWindowSystem().sharesWindowIds) return QString();
   return QStringLiteral("x11:%1").arg(qulonglong(w->window()->winId()), 0, 16);
 }
 

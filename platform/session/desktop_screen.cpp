@@ -53,11 +53,7 @@ class RealScreen : public ScreenSource {
   // device pixels, the primary first.
   std::vector<RECT> Monitors() const override {
     std::vector<RECT> out;
-    if (qGuiApp == nullptr) return {Bounds()};
-    QList<QScreen*> screens = QGuiApplication::screens();
-    std::stable_partition(screens.begin(), screens.end(),
-                          [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
-    for (const QScreen* s : screens) {
+    for (const QScreen* s : ToolkitScreens()) {
       const QRect g = s->geometry();
       const qreal r = s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
       out.push_back(RECT{g.left(), g.top(), g.left() + int(std::lround(g.width() * r)),

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "platform/data/platform_state.h"
 
-FrozenScreen* g_frozen = nullptr;
+namespace {
 
 bool Inside(const RECT& r, int x, int y) { return x >= r.left && y >= r.top && x < r.right && y < r.bottom; }
 
@@ -78,6 +78,4 @@ bool FrozenScreen::Place(const QPointF& logical) const {
   return false;
 }
 
-const FrozenScreen* CurrentFrozenScreen() { return g_frozen; }
-FrozenScreen* MutableFrozenScreen() { return g_frozen; }
-void SetFrozenScreen(FrozenScreen* screen) { g_frozen = screen; }
+const FrozenScreen* CurrentFrozenScreen() { return AfxPlatformState().frozenScreen; }

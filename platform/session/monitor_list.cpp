@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +22,23 @@ long long DistanceSquared(const QRect& r, const QPoint& p) {
 
 }  // namespace
 
+QList<QScreen*> ToolkitScreens() {
+  if (qGuiApp == nullptr) return {};
+  QList<QScreen*> screens = QGuiApplication::screens();
+  std::stable_partition(screens.begin(), screens.end(),
+                        [](QScreen* s) { return s == QGuiApplication::primaryScreen(); });
+  return screens;
+}
+
+std::vector<ToolkitScreen> ToolkitScreenFacts() {
+  std::vector<ToolkitScreen> out;
+  for (const QScreen* s : ToolkitScreens()) {
+    const QRect g = s->geometry();
+    out.push_back(ToolkitScreen{RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, RatioOf(s)});
+  }
+  return out;
+}
+
 QRect ScaledMonitor::Logical() const {
   return QRect(logicalOrigin, QSize(Scale(device.width(), 1.0 / ratio), Scale(device.height(), 1.0 / ratio)));
 }
@@ -38,15 +56,11 @@ QPoint ScaledMonitor::ToLogical(const QPoint& devicePoint) const {
 std::vector<ScaledMonitor> MonitorsOf(const ScreenSource& source) {
   std::vector<ScaledMonitor> out;
   const std::vector<RECT> monitors = source.Monitors();
-  const QList<QScreen*> screens = qGuiApp != nullptr ? QGuiApplication::screens() : QList<QScreen*>();
+  const QList<QScreen*> screens = ToolkitScreens();
   // The toolkit names and sizes its screens after the monitors but scales
   // each by its own factor, so a screen is found by its corner and scaled
   // size (see MatchScreensToMonitors).
-  std::vector<ToolkitScreen> facts;
-  for (const QScreen* s : screens) {
-    const QRect g = s->geometry();
-    facts.push_back(ToolkitScreen{RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, RatioOf(s)});
-  }
+  const std::vector<ToolkitScreen> facts = ToolkitScreenFacts();
   // A source that knows its layout says where each monitor stands.
   const std::vector<ToolkitScreen> layout = source.Layout();
   if (!layout.empty() && layout.size() == monitors.size()) {

@@ -1,8 +1,7 @@
 #include "platform/session/topmost_support.h"
 
-#include <QGuiApplication>
-
 #include "platform/data/platform_state.h"
+#include "platform/session/display_session.h"
 #include "platform/session/private/topmost_support.h"
 #include "platform/session/private/x11_wm.h"
 
@@ -11,7 +10,7 @@ namespace {
 class WindowSystemStacking : public WindowStacking {
  public:
   bool CanKeepWindowsOnTop() const override {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
+    if (!CurrentWindowSystem().keepsOnTop) return false;
     return X11WindowManagerKeepsOnTop();
   }
 };

@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <limits>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
@@ -60,12 +62,16 @@ QWidget* FocusTarget() {
   return w;
 }
 
+void KeyClick(QWidget* w, Key key);
+
 }  // namespace
 
 void StartOffscreen(int argc, char** argv) {
   static QApplication* app = nullptr;
   if (app != nullptr) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The offscreen platform, with the screens a test's configuration gives.
+  const char* asked = std::getenv("QT_QPA_PLATFORM");
+  if (asked == nullptr || std::string(asked).rfind("offscreen", 0) != 0) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The offscreen platform has no pointer to grab and no window stacking;
   // its warnings about them (one per mouse capture or raise) say nothing
   // about the program and would bury what does.
@@ -120,8 +126,13 @@ void RightClick(CDialog* dialog, int id) {
   QApplication::sendEvent(w, &e);
 }
 
-void Press(Key key) {
-  QWidget* w = FocusTarget();
+void Press(Key key) { KeyClick(FocusTarget(), key); }
+
+void PressOn(CDialog* dialog, int id, Key key) { KeyClick(WidgetOf(dialog, id), key); }
+
+namespace {
+
+void KeyClick(QWidget* w, Key key) {
   if (w == nullptr) return;
   switch (key) {
     case Key::Enter: QTest::keyClick(w, Qt::Key_Return); break;
@@ -153,6 +164,8 @@ void Press(Key key) {
   }
   ProcessEvents();
 }
+
+}  // namespace
 
 void Type(const std::string& text) {
   QWidget* w = FocusTarget();
@@ -336,7 +349,25 @@ void FailFileWrites(long long afterBytes, int writeError, int syncError) {
 
 void OnNextColorPickPending(std::function<void()> fn) { OnNextBlockingWait(std::move(fn)); }
 
+void OnEveryPass(std::function<void()> fn) {
+  static QPointer<QTimer> timer;
+  delete timer.data();
+  if (!fn) return;
+  timer = new QTimer(qApp);
+  timer->setInterval(0);
+  // A pass that runs another loop inside `fn` does not start another.
+  auto running = std::make_shared<bool>(false);
+  QObject::connect(timer.data(), &QTimer::timeout, [fn = std::move(fn), running] {
+    if (*running) return;
+    *running = true;
+    fn();
+    *running = false;
+  });
+  timer->start();
+}
+
 void ResetHooks() {
+  OnEveryPass(nullptr);
   PlatformState& state = AfxPlatformState();
   state.test = TestHooks{};
   state.fileWrites = nullptr;

@@ -57,6 +57,9 @@ enum class Key {
   PageDown
 };
 void Press(Key key);
+// Presses a key on a control of `dialog`, wherever the focus is (a key the
+// user meant for it while another window took the focus).
+void PressOn(CDialog* dialog, int id, Key key);
 // Types into the control that has the focus.
 void Type(const std::string& text);
 // Gives the control the keyboard focus as a click would.
@@ -216,6 +219,10 @@ void FailGlobalAlloc(bool fail);
 // Runs `fn` once, inside the wait for the desktop's color picker, once its
 // first request (the portal's version) has gone out and the wait blocks.
 void OnNextColorPickPending(std::function<void()> fn);
+// Runs `fn` at every pass of whatever event loop runs (also inside a wait
+// that spins a loop of its own), until called with null or the hooks are
+// reset.
+void OnEveryPass(std::function<void()> fn);
 // Whether the window system can keep a window on top: -1 asks it, 0 or 1
 // is the answer the program gets.
 void SetKeepOnTopSupport(int supported);

@@ -2,13 +2,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +16,9 @@
 
 #include <xcb/xinput.h>
 
+#include "platform/session/display_session.h"
 #include "platform/session/private/frozen_screen.h"
+#include "platform/session/private/monitor_list.h"
 #include "platform/session/private/x11_display.h"
 #include "platform/session/private/x11_wm.h"
 #include "platform/toolkit/private/modal.h"
@@ -27,7 +27,11 @@
 namespace {
 
 // A native Wayland client cannot place its windows.
-bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool PlacesWindows() { return CurrentWindowSystem().placesWindows; }
+
+// The X server inside a Wayland session, whose quirks the frozen desktop
+// works around (see each).
+bool OnXWayland() { return CurrentWindowSystem().kind == WindowSystemKind::XWayland; }
 
 // Where the program places its windows (XWayland), the frozen desktop and
 // the windows over it keep out of the window manager's hands: it would
@@ -35,6 +39,8 @@ bool PlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin
 // window where it likes rather than off the pointer. Unmanaged windows stand
 // where they are put, each over those mapped before it.
 Qt::WindowFlags Unmanaged() { return PlacesWindows() ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags(); }
+
+}  // namespace
 
 // The screenshot's parts of some monitors, each drawn where its monitor
 // lies in the window: one monitor's over the whole window, or (unmanaged on
@@ -45,12 +51,13 @@ Qt::WindowFlags Unmanaged() { return PlacesWindows() ? Qt::X11BypassWindowManage
 class FrozenPanel : public QWidget {
  public:
   FrozenPanel(const FrozenScreen* screen, std::vector<size_t> monitors, const QRect& at,
-              std::function<void(QPainter&, const QWidget*)> over)
+              std::function<void(QPainter&, const QWidget*)> over, std::function<void()> onDrawn)
       : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Unmanaged()),
         m_screen(screen),
         m_monitors(std::move(monitors)),
         m_at(at),
-        m_over(std::move(over)) {
+        m_over(std::move(over)),
+        m_onDrawn(std::move(onDrawn)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -88,7 +95,10 @@ class FrozenPanel : public QWidget {
       }
     }
     if (m_over) m_over(p, this);
-    drawn = true;
+    if (!drawn) {
+      drawn = true;
+      if (m_onDrawn) m_onDrawn();
+    }
   }
 
  private:
@@ -112,8 +122,11 @@ class FrozenPanel : public QWidget {
   std::vector<size_t> m_monitors;
   QRect m_at;
   std::function<void(QPainter&, const QWidget*)> m_over;
+  std::function<void()> m_onDrawn;
   std::vector<QImage> m_scaled;
 };
+
+namespace {
 
 // XWayland now and then reports a button a pixel or more from where its
 // last motion left the pointer (after the pointer passed between windows,
@@ -196,37 +209,70 @@ FrozenView::~FrozenView() {
   for (const QPointer<QWidget>& panel : m_panels) delete panel.data();
 }
 
-bool FrozenView::Show(int timeoutMs) {
-  if (PlacesWindows()) {
+int FrozenView::Show(int timeoutMs) {
+  if (OnXWayland()) {
     m_focusBefore = X11InputFocus();
     m_buttons = std::make_unique<ButtonsAtTheLastMotion>();
     qApp->installNativeEventFilter(m_buttons.get());
   }
-  const std::vector<RECT>& logical = m_screen->LogicalMonitors();
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  auto drawEmbedded = [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); };
-  if (PlacesWindows() && !logical.empty()) {
-    // One unmanaged window over the whole desktop.
-    std::vector<size_t> all;
-    QRect whole;
-    for (size_t i = 0; i < logical.size(); ++i) {
-      const RECT& l = logical[i];
-      all.push_back(i);
-      whole |= QRect(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    }
-    auto* panel = new FrozenPanel(m_screen, std::move(all), whole, drawEmbedded);
-    panel->setGeometry(whole);
-    m_panels.push_back(panel);
-    panel->show();
+  if (PlacesWindows()) {
+    ShowOverTheWholeDesktop();
+  } else {
+    ShowOnEachMonitor();
   }
-  for (size_t i = 0; i < logical.size() && !PlacesWindows(); ++i) {
-    // A native client shows a full-screen window on each monitor.
+  if (m_panels.empty()) return FROZEN_NOT_SHOWN;
+  // The first frame is waited for as the portal's answer was: the user's
+  // input held from the program (Esc gives the pick up), so that nothing
+  // reaches the windows under the frozen desktop meanwhile.
+  QTimer late;
+  late.setSingleShot(true);
+  QObject::connect(&late, &QTimer::timeout, [this] { m_firstFrame.Done(FROZEN_LATE); });
+  late.start(timeoutMs);
+  const int shown = m_firstFrame.Wait([this] { m_firstFrame.Done(FROZEN_GIVEN_UP); });
+  if (shown == FROZEN_GIVEN_UP) return shown;
+  // The pointer starts where the window system last saw it. On XWayland
+  // the window system is asked again each time the program looks: its
+  // motion events can go missing while the windows over the frozen desktop
+  // are mapped and the pointer grabbed.
+  m_screen->PointerMovedTo(QPointF(QCursor::pos()));
+  if (OnXWayland()) m_screen->FollowPointer([] { return QCursor::pos(); });
+  return shown;
+}
+
+FrozenPanel* FrozenView::NewPanel(std::vector<size_t> monitors, const QRect& at) {
+  auto* panel = new FrozenPanel(
+      m_screen, std::move(monitors), at, [this](QPainter& p, const QWidget* w) { DrawEmbedded(p, w); },
+      [this] {
+        if (Drawn()) m_firstFrame.Done(FROZEN_DRAWN);
+      });
+  panel->setGeometry(at);
+  // Listed before it is shown: the filter takes any other window shown now
+  // for one shown over the frozen desktop.
+  m_panels.push_back(panel);
+  return panel;
+}
+
+void FrozenView::ShowOverTheWholeDesktop() {
+  const std::vector<RECT>& logical = m_screen->LogicalMonitors();
+  if (logical.empty()) return;
+  std::vector<size_t> all;
+  QRect whole;
+  for (size_t i = 0; i < logical.size(); ++i) {
+    const RECT& l = logical[i];
+    all.push_back(i);
+    whole |= QRect(l.left, l.top, l.right - l.left, l.bottom - l.top);
+  }
+  NewPanel(std::move(all), whole)->show();
+}
+
+void FrozenView::ShowOnEachMonitor() {
+  const std::vector<RECT>& logical = m_screen->LogicalMonitors();
+  for (size_t i = 0; i < logical.size(); ++i) {
     const RECT& l = logical[i];
     const QRect rect(l.left, l.top, l.right - l.left, l.bottom - l.top);
-    auto* panel = new FrozenPanel(m_screen, {i}, rect, drawEmbedded);
-    panel->setGeometry(rect);
+    FrozenPanel* panel = NewPanel({i}, rect);
     panel->winId();
-    for (QScreen* s : screens) {
+    for (QScreen* s : ToolkitScreens()) {
       if (s->geometry() == rect && panel->windowHandle() != nullptr) panel->windowHandle()->setScreen(s);
     }
     panel->setGeometry(rect);
@@ -240,25 +286,8 @@ bool FrozenView::Show(int timeoutMs) {
         panel->windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
       }
     }
-    // Listed first: the filter takes any other window shown now for one
-    // shown over the frozen desktop.
-    m_panels.push_back(panel);
     panel->showFullScreen();
   }
-  if (m_panels.empty()) return false;
-  QElapsedTimer clock;
-  clock.start();
-  while (!Drawn() && clock.elapsed() < timeoutMs) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!Drawn()) QThread::msleep(1);
-  }
-  // The pointer starts where the window system last saw it. Where the
-  // program places its windows (X) the window system is asked again each
-  // time the program looks: its motion events can go missing while the
-  // windows over the frozen desktop are mapped and the pointer grabbed.
-  m_screen->PointerMovedTo(QPointF(QCursor::pos()));
-  if (PlacesWindows()) m_screen->FollowPointer([] { return QCursor::pos(); });
-  return true;
 }
 
 bool FrozenView::Drawn() const {
@@ -276,22 +305,14 @@ int FrozenView::PanelOf(const QWidget* widget) const {
 }
 
 bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
-  if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) && watched->isWindowType()) {
-    // Over the frozen desktop its window's own position is the exact one,
-    // taken before the toolkit hands the event to the window capturing the
-    // mouse (a Wayland client learns no global position). The pointer
-    // entering the frozen view of another monitor brings no motion, only
-    // where it entered.
-    for (const QPointer<QWidget>& panel : m_panels) {
-      if (panel == nullptr || panel->windowHandle() != watched) continue;
-      const QRect& at = static_cast<const FrozenPanel*>(panel.data())->At();
-      m_screen->PointerMovedTo(QPointF(at.topLeft()) + static_cast<QSinglePointEvent*>(event)->position());
-    }
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::MouseMove || type == QEvent::Enter) && watched->isWindowType()) {
+    FollowPanelMotion(watched, event);
     return false;
   }
   if (!watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
-  if (event->type() == QEvent::MouseMove) {
+  if (type == QEvent::MouseMove) {
     // Elsewhere (the X server brings the motion to the window holding its
     // pointer grab) the global position is the window system's own.
     if (PlacesWindows() && PanelOf(widget) < 0) {
@@ -305,42 +326,63 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   // destroyed, and only lets the program move the focus between its own
   // windows while one of them has it: cleared, no key would reach the
   // program until the user focused another application.
-  if (event->type() == QEvent::Hide && PlacesWindows() && m_over == widget && m_focusBefore != 0) {
+  if (type == QEvent::Hide && OnXWayland() && m_over == widget && m_focusBefore != 0) {
     X11SetInputFocus(m_focusBefore);
     return false;
   }
+  if (type == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty()) {
+    TakeOver(widget);
+    return false;
+  }
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+      PanelOf(widget) >= 0) {
+    return ForwardKey(event);
+  }
+  return false;
+}
+
+void FrozenView::FollowPanelMotion(QObject* window, QEvent* event) {
+  // Over the frozen desktop its window's own position is the exact one,
+  // taken before the toolkit hands the event to the window capturing the
+  // mouse (a Wayland client learns no global position). The pointer
+  // entering the frozen view of another monitor brings no motion, only
+  // where it entered.
+  for (const QPointer<QWidget>& panel : m_panels) {
+    if (panel == nullptr || panel->windowHandle() != window) continue;
+    const QRect& at = static_cast<const FrozenPanel*>(panel.data())->At();
+    m_screen->PointerMovedTo(QPointF(at.topLeft()) + static_cast<QSinglePointEvent*>(event)->position());
+  }
+}
+
+void FrozenView::TakeOver(QWidget* window) {
   // Every window shown meanwhile (the capture window) belongs over the
   // frozen desktop. Unmanaged as the desktop's windows are, and mapped after
   // them, it stands over them where the program puts it; natively it is
   // drawn inside them.
-  if (event->type() == QEvent::Show && widget->isWindow() && PanelOf(widget) < 0 && !m_panels.empty()) {
-    if (!PlacesWindows()) {
-      Embed(widget);
-    } else if (QWindow* handle = widget->windowHandle(); handle != nullptr) {
-      // Shown but not yet mapped: the flag still takes. Transient for
-      // nothing, so that when it goes the window manager gives the focus
-      // back to the window that had it, not to the X server's root.
-      if (!(handle->flags() & Unmanaged())) handle->setFlags(handle->flags() | Unmanaged());
-      handle->setTransientParent(nullptr);
-      BelongTo(widget);
-      HoldKeyboard(widget, kGrabTries);
-    }
-    return false;
+  if (!PlacesWindows()) {
+    Embed(window);
+  } else if (QWindow* handle = window->windowHandle(); handle != nullptr) {
+    // Shown but not yet mapped: the flag still takes. Transient for
+    // nothing, so that when it goes the window manager gives the focus
+    // back to the window that had it, not to the X server's root.
+    if (!(handle->flags() & Unmanaged())) handle->setFlags(handle->flags() | Unmanaged());
+    handle->setTransientParent(nullptr);
+    BelongTo(window);
+    HoldKeyboard(window, kGrabTries);
   }
+}
+
+bool FrozenView::ForwardKey(QEvent* event) {
   // Keys that reach the frozen desktop (natively always: the window drawn
   // in it is never on the screen; on X when the window manager gave it the
   // focus) belong to the window over it.
-  const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
-      m_over != nullptr && m_over->isVisible() && PanelOf(widget) >= 0) {
-    QWidget* target = m_over->focusWidget() != nullptr ? m_over->focusWidget() : m_over.data();
-    auto* key = static_cast<QKeyEvent*>(event);
-    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-    QCoreApplication::sendEvent(target, &copy);
-    event->setAccepted(copy.isAccepted());
-    return true;
-  }
-  return false;
+  if (m_over == nullptr || !m_over->isVisible()) return false;
+  QWidget* target = m_over->focusWidget() != nullptr ? m_over->focusWidget() : m_over.data();
+  auto* key = static_cast<QKeyEvent*>(event);
+  QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+  QCoreApplication::sendEvent(target, &copy);
+  event->setAccepted(copy.isAccepted());
+  return true;
 }
 
 void FrozenView::BelongTo(QWidget* window) {

@@ -20,6 +20,7 @@
 #include "platform/data/platform_state.h"
 #include "platform/data/private/codepage.h"
 #include "platform/data/private/icon.h"
+#include "platform/session/display_session.h"
 #include "platform/session/private/desktop_screen.h"
 #include "platform/session/private/device_pixels.h"
 #include "platform/session/private/monitor.h"
@@ -69,8 +70,8 @@ int ScrollTop(const WindowImpl* impl) {
 // setting the window up can come to nothing. So the grab is taken once the
 // window is exposed, and tried again for a while until it holds.
 void HoldPointerGrab(WindowImpl* impl, int triesLeft) {
-  // The offscreen platform has no pointer to grab.
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  // Without a pointer (the offscreen platform) there is none to grab.
+  if (!CurrentWindowSystem().grabsPointer) return;
   QWidget* w = impl->widget;
   if (w == nullptr || !impl->captureWanted || QWidget::mouseGrabber() != w) return;
   QWindow* handle = w->window()->windowHandle();

@@ -8,16 +8,20 @@
 //     org.freedesktop.impl.portal.Screenshot (PickColor, Screenshot) and
 //     org.freedesktop.impl.portal.Access under the bus name NAME.
 //     --hold never answers PickColor; --kill-caller then also ends the
-//     process that asked (the portal); --quit-on-pick exits instead.
+//     process that asked (the portal), as it does with --shot-hold;
+//     --quit-on-pick exits instead.
 //     Screenshot answers 2 (no screenshot) unless told otherwise:
 //       [--shot WxH] [--shot-response N] [--shot-as KIND] [--shot-hold]
+//       [--shot-delay MS]
 //     --shot writes a PNG of W x H pixels, each the color ShotPixel gives
 //     its position, into $XDG_RUNTIME_DIR/shots/ and answers its file://
 //     uri; --shot-response N answers N without a file. KIND gives
 //     an answer that is no whole image instead: "missing" (a file that does
 //     not exist), "directory" (the shots directory), "web" (an https uri),
 //     "link" (a symbolic link to the PNG), "truncated" (the PNG cut to half
-//     its length). --shot-hold never answers Screenshot.
+//     its length), "header" (a PNG signature and header saying W x H, and
+//     nothing more: no image is made). --shot-hold never answers
+//     Screenshot; --shot-delay answers it MS milliseconds late.
 //
 //   fake_portal frontend [--version V] [--response N] [--color R,G,B]
 //                        [--other-path] [--bad-color] [--bad-signature]
@@ -84,6 +88,7 @@ struct Options {
   int shotResponse = 0;
   QString shotAs;
   bool shotHold = false;
+  int shotDelayMs = 0;
   QString log;
   QString ready;
 };
@@ -116,6 +121,23 @@ QVariantMap ColorResults(const Options& o) {
 
 QRgb ShotPixel(int x, int y) { return qRgb(x % 251, y % 241, (7 * x + 13 * y) % 256); }
 
+void Append32(QByteArray* out, quint32 v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out->append(char((v >> shift) & 0xFF));
+}
+
+// A PNG's signature and header chunk (8-bit RGB) for `size`, and no more.
+QByteArray PngHeaderOnly(const QSize& size) {
+  QByteArray out("\x89PNG\r\n\x1a\n", 8);
+  Append32(&out, 13);
+  QByteArray chunk("IHDR");
+  Append32(&chunk, quint32(size.width()));
+  Append32(&chunk, quint32(size.height()));
+  chunk.append("\x08\x02\x00\x00\x00", 5);
+  out.append(chunk);
+  Append32(&out, 0);  // a checksum no decoder gets far enough to read
+  return out;
+}
+
 // The answer to Screenshot as --shot and --shot-as ask: response and uri.
 QPair<uint, QString> TakeShot(const Options& o) {
   // Nothing is written for an answer that is not a screenshot.
@@ -123,11 +145,18 @@ QPair<uint, QString> TakeShot(const Options& o) {
   const QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR", QStringLiteral("/tmp")) + QStringLiteral("/shots");
   QDir().mkpath(dir);
   const QString path = dir + QStringLiteral("/desktop.png");
-  QImage image(o.shot, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, ShotPixel(x, y));
+  if (o.shotAs == QLatin1String("header")) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(PngHeaderOnly(o.shot));
+  } else {
+    QImage image(o.shot, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) line[x] = ShotPixel(x, y);
+    }
+    // Stored, not compressed: a large desktop is written in a moment.
+    image.save(path, "PNG", 100);
   }
-  image.save(path, "PNG");
   QString uri = QUrl::fromLocalFile(path).toString();
   if (o.shotAs == QLatin1String("missing")) {
     QFile::remove(path);
@@ -147,6 +176,19 @@ QPair<uint, QString> TakeShot(const Options& o) {
     if (f.open(QIODevice::ReadWrite)) f.resize(f.size() / 2);
   }
   return {uint(o.shotResponse), uri};
+}
+
+// Ends the process that sent `m` (behind the real portal: the portal).
+void KillCaller(const QDBusMessage& m, const QDBusConnection& bus) {
+  const uint pid = bus.interface()->servicePid(m.service()).value();
+  if (pid > 0) kill(pid_t(pid), SIGTERM);
+}
+
+void AnswerShot(const Options& o, const QDBusMessage& m, const QDBusConnection& bus) {
+  const auto [response, uri] = TakeShot(o);
+  QVariantMap results;
+  if (!uri.isEmpty()) results.insert(QStringLiteral("uri"), uri);
+  bus.send(m.createReply({QVariant(response), QVariant::fromValue(results)}));
 }
 
 QString Introspection(const QStringList& interfaces) {
@@ -190,10 +232,7 @@ class Backend : public QDBusVirtualObject {
       }
       if (m_o.hold) {
         m.setDelayedReply(true);
-        if (m_o.killCaller) {
-          const uint pid = bus.interface()->servicePid(m.service()).value();
-          if (pid > 0) kill(pid_t(pid), SIGTERM);
-        }
+        if (m_o.killCaller) KillCaller(m, bus);
         return true;
       }
       bus.send(m.createReply({QVariant(m_o.response), QVariant::fromValue(ColorResults(m_o))}));
@@ -208,12 +247,15 @@ class Backend : public QDBusVirtualObject {
                             : QStringLiteral("unset")));
       if (m_o.shotHold) {
         m.setDelayedReply(true);
+        if (m_o.killCaller) KillCaller(m, bus);
         return true;
       }
-      const auto [response, uri] = TakeShot(m_o);
-      QVariantMap results;
-      if (!uri.isEmpty()) results.insert(QStringLiteral("uri"), uri);
-      bus.send(m.createReply({QVariant(response), QVariant::fromValue(results)}));
+      if (m_o.shotDelayMs > 0) {
+        m.setDelayedReply(true);
+        QTimer::singleShot(m_o.shotDelayMs, qApp, [o = m_o, m, bus] { AnswerShot(o, m, bus); });
+        return true;
+      }
+      AnswerShot(m_o, m, bus);
       return true;
     }
     if (member == QLatin1String("AccessDialog")) {
@@ -353,6 +395,9 @@ bool Parse(const QStringList& args, Options* o) {
       if (!next(&o->shotAs)) return false;
     } else if (a == QLatin1String("--shot-hold")) {
       o->shotHold = true;
+    } else if (a == QLatin1String("--shot-delay")) {
+      if (!next(&v)) return false;
+      o->shotDelayMs = v.toInt();
     } else if (a == QLatin1String("--log")) {
       if (!next(&o->log)) return false;
     } else if (a == QLatin1String("--ready")) {

@@ -448,6 +448,22 @@ INSTANTIATE_TEST_SUITE_P(
         SilentRow{{"ScreenshotNeverAnswered", Setup::Real, {"--shot-hold"}, PICKCOLOR_CANCELLED, {}}, "Screenshot"}),
     [](const ::testing::TestParamInfo<SilentRow>& info) { return std::string(info.param.portal.name); });
 
+TEST_F(ScreenColorThroughPortalTest, APortalKilledWhileItTakesTheScreenshotIsAFailedPick) {
+  // Its picker went with it: the user is told the pick failed, not that
+  // the desktop offers no way to pick.
+  if (!StartPortal(PortalCase{"killed", Setup::Real, {"--shot-hold", "--kill-caller"}, PICKCOLOR_PORTAL_GONE, {}})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  auto seen = ClickScreenColor();
+  EXPECT_EQ(seen->shown, 1);
+  EXPECT_EQ(seen->text, kFailedText);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_NE(portal->Log().find("Screenshot"), std::string::npos) << portal->Log();
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos) << portal->Log();
+  EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
 TEST_F(ScreenColorThroughPortalTest, AReadableScreenStillUsesTheMagnifier) {
   // With the screen readable no portal is asked, even with one on the bus.
   if (!StartPortal(Case("Picked"))) {
@@ -483,6 +499,7 @@ struct ShotRow {
   double factor;                  // image pixels per logical pixel; 0: no capture over it
   bool pickAsked;                 // the desktop's picker was asked after the screenshot
   std::vector<std::string> left;  // what the shots directory holds afterwards
+  const char* why = "";           // the reason given on stderr for a screenshot refused
 };
 
 void PrintTo(const ShotRow& r, std::ostream* os) { *os << r.name; }
@@ -496,14 +513,27 @@ const ShotRow kShotRows[] = {
     {"Cancelled", {"--shot", "800x800", "--shot-response", "1"}, 0, false, {}},
     {"NoScreenshotFromTheDesktop", {}, 0, true, {}},
     {"OtherAnswer", {"--shot", "800x800", "--shot-response", "7"}, 0, true, {}},
-    {"MissingFile", {"--shot", "800x800", "--shot-as", "missing"}, 0, true, {}},
-    {"UriOfADirectory", {"--shot", "800x800", "--shot-as", "directory"}, 0, true, {}},
-    {"UriNotOfAFile", {"--shot", "800x800", "--shot-as", "web"}, 0, true, {}},
+    {"MissingFile", {"--shot", "800x800", "--shot-as", "missing"}, 0, true, {}, "no regular local file"},
+    {"UriOfADirectory", {"--shot", "800x800", "--shot-as", "directory"}, 0, true, {}, "no regular local file"},
+    {"UriNotOfAFile", {"--shot", "800x800", "--shot-as", "web"}, 0, true, {}, "no regular local file"},
     // A link is neither followed nor removed, nor is what it points to.
-    {"UriOfALink", {"--shot", "800x800", "--shot-as", "link"}, 0, true, {"desktop.png", "link.png"}},
-    {"TruncatedPng", {"--shot", "800x800", "--shot-as", "truncated"}, 0, true, {}},
-    {"WrongSize", {"--shot", "640x480"}, 0, true, {}},
-    {"SidesAtDifferentFactors", {"--shot", "1600x800"}, 0, true, {}},
+    {"UriOfALink",
+     {"--shot", "800x800", "--shot-as", "link"},
+     0,
+     true,
+     {"desktop.png", "link.png"},
+     "no regular local file"},
+    {"TruncatedPng", {"--shot", "800x800", "--shot-as", "truncated"}, 0, true, {}, "800 x 800 refused: the file holds no whole PNG"},
+    {"WrongSize", {"--shot", "640x480"}, 0, true, {}, "640 x 480 refused: the image's size fits the monitors at no one scale"},
+    {"SidesAtDifferentFactors", {"--shot", "1600x800"}, 0, true, {}, "1600 x 800 refused: the image's size fits"},
+    // Judged by its header alone: decoding it would find no image at all.
+    {"HeaderLargerThanAnyDesktop",
+     {"--shot", "17000x17000", "--shot-as", "header"},
+     0,
+     true,
+     {},
+     "17000 x 17000 refused: the image is larger than 16384 x 16384"},
+    {"HeaderOfTheWrongSize", {"--shot", "640x480", "--shot-as", "header"}, 0, true, {}, "640 x 480 refused: the image's size fits"},
 };
 
 // The shots directory is the fake backend's; each test starts it empty.
@@ -563,6 +593,7 @@ TEST_P(ScreenshotTest, CaptureOverTheFrozenDesktopOrThePicker) {
   });
   // The message box's answer would take the place of the capture window's.
   std::shared_ptr<vtest::MessageBoxSeen> seen = std::make_shared<vtest::MessageBoxSeen>();
+  ::testing::internal::CaptureStderr();
   if (r.factor > 0) {
     vtest::Click(dlg.get(), IDC_SCREENCOLOR);
   } else {
@@ -570,6 +601,12 @@ TEST_P(ScreenshotTest, CaptureOverTheFrozenDesktopOrThePicker) {
     seen = ClickScreenColor();
   }
   vtest::OnNextModal(nullptr);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (*r.why != '\0') {
+    EXPECT_NE(said.find(r.why), std::string::npos) << said;
+  } else {
+    EXPECT_EQ(said.find("refused"), std::string::npos) << said;
+  }
   const std::string log = portal->Log();
   EXPECT_NE(log.find("Screenshot parent= interactive=0"), std::string::npos) << log;
   EXPECT_EQ(log.find("PickColor") != std::string::npos, r.pickAsked) << log;
@@ -691,4 +728,123 @@ TEST_F(ScreenColorThroughPortalTest, AWindowSaysTheDesktopHasNotAnsweredAndItsBu
   EXPECT_NE(portal->Log().find("Screenshot"), std::string::npos);
   EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);
   EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
+// ---------------------------------------------------------------------------
+// A desktop larger than the toolkit decodes by default (128 MB): 9000 x 5000
+// pixels, 45 megapixels, on a screen of 4500 x 2500 logical pixels (CTest
+// runs this test alone on such a screen).
+
+using LargeDesktopTest = ShotsFixture;
+
+TEST_F(LargeDesktopTest, AScreenshotOf9000x5000IsShownAndPicked) {
+  if (!Start({"--shot", "9000x5000"})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  vtest::FrozenDesktopSeen frozen;
+  std::string x, y;
+  vtest::OnNextModal([&] {
+    CDialog* capture = vtest::InnermostDialog();
+    if (capture == nullptr || capture == dlg.get()) return;
+    frozen = vtest::FrozenDesktop();
+    vtest::MovePointerTo(4001, 2207);
+    vtest::FireTimer(capture, IDT_CAPTURE);
+    x = vtest::Text(capture, IDC_CAP_X);
+    y = vtest::Text(capture, IDC_CAP_Y);
+    vtest::Press(vtest::Key::Enter);
+  });
+  ::testing::internal::CaptureStderr();
+  vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  vtest::OnNextModal(nullptr);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("refused"), std::string::npos) << said;
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos) << portal->Log();
+  EXPECT_EQ(frozen.width, 9000);
+  EXPECT_EQ(frozen.height, 5000);
+  EXPECT_EQ(x, "8002");
+  EXPECT_EQ(y, "4414");
+  const COLORREF c = ShotPixel(8002, 4414);
+  EXPECT_EQ(g_colors[0], (ColorSlot{GetRValue(c), GetGValue(c), GetBValue(c)}));
+  EXPECT_EQ(vtest::FrozenDesktop().width, 0);
+  EXPECT_TRUE(ShotsLeft().empty());
+}
+
+// ---------------------------------------------------------------------------
+// While a pick is under way (the desktop answers the screenshot 3 s late,
+// then the frozen desktop draws its first frame), the main dialog takes
+// nothing: the pick takes Esc, and 画面の色 cannot start a second pick.
+
+namespace {
+
+bool CaptureUp(const CDialog* main) {
+  const CDialog* d = vtest::InnermostDialog();
+  return d != nullptr && d != main;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST_F(ShotsFixture, SpaceOnScreenColorDuringThePickStartsNoSecondPick) {
+  if (!Start({"--shot", "800x800", "--shot-delay", "3000"})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  int captures = 0, pressed = 0;
+  vtest::OnNextModal([&] {
+    ++captures;
+    vtest::Press(vtest::Key::Escape);
+  });
+  vtest::OnEveryPass([&] {
+    if (captures == 0 && !CaptureUp(dlg.get()) && portal->Log().find("Screenshot") != std::string::npos) {
+      ++pressed;
+      vtest::PressOn(dlg.get(), IDC_SCREENCOLOR, vtest::Key::Space);
+    }
+  });
+  vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  vtest::OnEveryPass(nullptr);
+  vtest::OnNextModal(nullptr);
+  EXPECT_GT(pressed, 0);
+  const std::string log = portal->Log();
+  EXPECT_EQ(Count(log, "Screenshot"), 1u) << log;
+  EXPECT_EQ(Count(log, "PickColor"), 0u) << log;
+  EXPECT_EQ(captures, 1);
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_EQ(vtest::FrozenDesktop().windows, 0);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+}
+
+TEST_F(ShotsFixture, EscOnceTheScreenshotCameEndsThePickNotTheDialog) {
+  if (!Start({"--shot", "800x800", "--shot-delay", "3000"})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  int captures = 0, pressed = 0;
+  vtest::OnNextModal([&] {
+    ++captures;
+    vtest::Press(vtest::Key::Escape);
+  });
+  // Esc as soon as the frozen desktop is on the screen, before the capture
+  // window comes.
+  vtest::OnEveryPass([&] {
+    if (captures == 0 && !CaptureUp(dlg.get()) && vtest::FrozenDesktop().windows > 0) {
+      ++pressed;
+      vtest::PressOn(dlg.get(), IDC_HEX_PALETTE1, vtest::Key::Escape);
+    }
+  });
+  vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  vtest::OnEveryPass(nullptr);
+  vtest::OnNextModal(nullptr);
+  EXPECT_GT(pressed, 0);
+  EXPECT_EQ(captures, 0) << "the capture window came after Esc";
+  EXPECT_TRUE(dlg->IsWindowVisible()) << "Esc ended the dialog";
+  EXPECT_EQ(g_colors[0], kInitialColors[0]);
+  EXPECT_EQ(vtest::FrozenDesktop().windows, 0);
+  EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos) << portal->Log();
+  EXPECT_TRUE(ShotsLeft().empty());
 }

@@ -88,18 +88,7 @@ void CCaptureDlg::Sample() {
   CDC* screenDC = desktop->GetDC();
   RECT screen;
   desktop->GetWindowRect(&screen);
-
-  // Out of the way of the cursor, in the other half of the monitor it is
-  // on (the nearest one when it is in a gap between monitors), wholly on
-  // that monitor and never over the cursor.
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
-  // Its size there: the same logical size at that monitor's factor.
-  const SIZE size = GetWindowSizeOn(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
-  int x, y;
-  CalcCaptureDlgPlacement(cursor, monitor.rcMonitor, RECT{0, 0, size.cx, size.cy}, &x, &y);
-  MoveWindow(x, y, size.cx, size.cy, TRUE);
+  MoveOutOfTheWay(cursor, screen);
 
   CWnd* zoom = GetDlgItem(IDC_ZOOM);
   CDC* zoomDC = zoom->GetDC();
@@ -124,6 +113,29 @@ void CCaptureDlg::Sample() {
   m_green = int((c >> 8) & 0xFF);
   m_blue = int((c >> 16) & 0xFF);
 
+  ShowValues(cursor);
+  DrawZoomMarker(zoomDC, cursor, POINT{cx, cy});
+
+  sample->ReleaseDC(sampleDC);
+  zoom->ReleaseDC(zoomDC);
+  desktop->ReleaseDC(screenDC);
+}
+
+void CCaptureDlg::MoveOutOfTheWay(const POINT& cursor, const RECT& screen) {
+  // Out of the way of the cursor, in the other half of the monitor it is
+  // on (the nearest one when it is in a gap between monitors), wholly on
+  // that monitor and never over the cursor.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor)) monitor.rcMonitor = screen;
+  // Its size there: the same logical size at that monitor's factor.
+  const SIZE size = GetWindowSizeOn(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST));
+  int x, y;
+  CalcCaptureDlgPlacement(cursor, monitor.rcMonitor, RECT{0, 0, size.cx, size.cy}, &x, &y);
+  MoveWindow(x, y, size.cx, size.cy, TRUE);
+}
+
+void CCaptureDlg::ShowValues(const POINT& cursor) {
   char text[32];
   const struct {
     int id;
@@ -138,11 +150,13 @@ void CCaptureDlg::Sample() {
   }
   FormatHexColor(text, sizeof text, m_red, m_green, m_blue);
   GetDlgItem(IDC_CAP_HEX)->SetWindowText(text);
+}
 
+void CCaptureDlg::DrawZoomMarker(CDC* zoomDC, const POINT& cursor, const POINT& center) {
   // The outline of the cursor's block: dark green on the left and top,
   // bright green on the right and bottom, each border pixel drawn once.
   int left, top, right, bottom;
-  CalcZoomMarker(cursor, POINT{cx, cy}, &left, &top, &right, &bottom);
+  CalcZoomMarker(cursor, center, &left, &top, &right, &bottom);
   CPen dark;
   dark.CreatePen(PS_SOLID, 1, RGB(0, 128, 0));
   CPen* previous = zoomDC->SelectObject(&dark);
@@ -158,10 +172,6 @@ void CCaptureDlg::Sample() {
   zoomDC->LineTo(left, bottom);
   zoomDC->SelectObject(previous);
   bright.DeleteObject();
-
-  sample->ReleaseDC(sampleDC);
-  zoom->ReleaseDC(zoomDC);
-  desktop->ReleaseDC(screenDC);
 }
 
 void CCaptureDlg::OnLButtonUp(UINT, CPoint) {

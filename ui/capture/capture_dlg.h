@@ -36,6 +36,12 @@ class CCaptureDlg : public CDialog {
   // The pointer, the swatch, the labels, the magnifier and the window's
   // place, as they are now.
   void Sample();
+  // The window's place: off the cursor, on the monitor it is on.
+  void MoveOutOfTheWay(const POINT& cursor, const RECT& screen);
+  // The sample's channels and the cursor's position in the labels.
+  void ShowValues(const POINT& cursor);
+  // The cursor's block outlined in the magnifier centred on `center`.
+  void DrawZoomMarker(CDC* zoomDC, const POINT& cursor, const POINT& center);
   // A display frame of the window's screen in milliseconds, rounded up.
   UINT FrameInterval();
 

@@ -1,14 +1,11 @@
-// The screen-color command: runs the capture window, where the program
-// cannot read the screen (a Wayland desktop) over the desktop frozen in a
-// screenshot, or where there is none lets the desktop pick; and shows the
-// color taken in the current slot's controls.
+// The screen-color command: one pick through the platform's screen picker
+// (the capture window, over whatever screen the session lets the program
+// show), and the color taken shown in the current slot's controls.
 #include "color/color_slot.h"
 #include "platform/application/winapp.h"
 #include "platform/base/winmsg.h"
 #include "platform/services/message_box.h"
-#include "platform/services/portal_color_pick.h"
-#include "platform/services/portal_screenshot.h"
-#include "platform/session/screen_access.h"
+#include "platform/services/screen_picker.h"
 #include "res/resource.h"
 #include "ui/capture/capture_dlg.h"
 #include "ui/main/main_dlg.h"
@@ -26,58 +23,42 @@ struct WaitTexts {
   }
 };
 
-// Asks the desktop's own color picker; true when it gave a color, which is
-// then in the current slot. Says so when the desktop cannot pick at all, or
-// when the pick failed.
-bool PickThroughDesktop(CWnd* owner, const DesktopWaitTexts* wait) {
-  const ScreenColorPick pick = PickScreenColor(owner->GetSafeHwnd(), wait);
-  const int result = pick.result;
-  if (result == PICKCOLOR_PICKED) {
-    ColorSlot& slot = g_colors[g_curSlot];
-    slot.red = GetRValue(pick.color);
-    slot.green = GetGValue(pick.color);
-    slot.blue = GetBValue(pick.color);
-    return true;
+// The capture window, run modally; on confirmation it has stored the color
+// in the current slot.
+bool RunCaptureWindow(COLORREF* color) {
+  CCaptureDlg capture(nullptr);
+  if (capture.DoModal() != IDOK) return false;
+  const ColorSlot& slot = g_colors[g_curSlot];
+  *color = RGB(slot.red, slot.green, slot.blue);
+  return true;
+}
+
+// Says why no color could be taken: a desktop that offers no way to pick
+// is told apart from a pick that went wrong. Storing anything would pass a
+// black screen read for a color.
+void SayPickFailed(CWnd* owner, bool noPicker) {
+  char text[512];
+  if (LoadString(noPicker ? IDS_SCREEN_UNREADABLE : IDS_SCREEN_PICK_FAILED, text, sizeof text) > 0) {
+    MessageBox(owner->GetSafeHwnd(), text, nullptr, MB_OK | MB_ICONEXCLAMATION);
   }
-  if (result != PICKCOLOR_CANCELLED) {
-    // Storing anything here would pass a black screen read for a color.
-    // A desktop without a picker is told apart from a pick that went wrong.
-    const bool noPicker = result == PICKCOLOR_NO_PORTAL || result == PICKCOLOR_UNSUPPORTED;
-    char text[512];
-    if (LoadString(noPicker ? IDS_SCREEN_UNREADABLE : IDS_SCREEN_PICK_FAILED, text, sizeof text) > 0) {
-      MessageBox(owner->GetSafeHwnd(), text, nullptr, MB_OK | MB_ICONEXCLAMATION);
-    }
-  }
-  return false;
 }
 
 }  // namespace
 
 void CMainDlg::OnScreenColor() {
-  CCaptureDlg capture(nullptr);
   // Kept above other windows while the user looks for a color, so that the
   // captured color can be judged against the previews.
   GetParentOwner()->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  bool taken;
-  if (IsScreenReadable()) {
-    taken = capture.DoModal() == IDOK;
-  } else {
-    // The capture window over a screenshot; where the desktop gives none
-    // (or one that cannot be shown as it was), its own picker. A user who
-    // cancelled or gave up is asked nothing more.
-    const WaitTexts wait;
-    const int frozen = FreezeDesktop(GetParentOwner()->GetSafeHwnd(), &wait.texts);
-    if (frozen == FREEZE_SHOWN) {
-      taken = capture.DoModal() == IDOK;
-      ThawDesktop();
-    } else {
-      taken = frozen != FREEZE_CANCELLED && PickThroughDesktop(GetParentOwner(), &wait.texts);
-    }
-  }
-  if (taken) {
+  const WaitTexts wait;
+  const ScreenPickResult pick =
+      MakeScreenPicker(GetParentOwner()->GetSafeHwnd(), &wait.texts, RunCaptureWindow)->Pick();
+  if (pick.end == SCREENPICK_COLOR) {
     const int slot = g_curSlot;
+    g_colors[slot] = ColorSlot{GetRValue(pick.color), GetGValue(pick.color), GetBValue(pick.color)};
     ShowSlot(slot);
     DrawPreview(IDC_PREVIEW1 + slot % 3, slot % 3);
+  } else if (pick.end == SCREENPICK_FAILED) {
+    SayPickFailed(GetParentOwner(), pick.noPicker);
   }
   GetParentOwner()->SetActiveWindow();
   // Back to what the always-on-top check box asks.

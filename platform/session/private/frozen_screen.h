@@ -58,8 +58,7 @@ class FrozenScreen : public ScreenSource {
   mutable QPointF m_lastMotion{-1, -1};
 };
 
-// The frozen desktop the program sees now, or null; while set it is the
-// current screen source.
+// The screen of the frozen desktop the program sees now (the one the
+// platform's state knows), or null; while there is one it is the current
+// screen source.
 const FrozenScreen* CurrentFrozenScreen();
-void SetFrozenScreen(FrozenScreen* screen);
-FrozenScreen* MutableFrozenScreen();

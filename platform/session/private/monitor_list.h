@@ -8,12 +8,20 @@
 // to the platform layer.
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <vector>
 
+#include "platform/session/screen.h"
+
 class QScreen;
-class ScreenSource;
+
+// The toolkit's screens, the primary first: the one order in which the
+// program lists them.
+QList<QScreen*> ToolkitScreens();
+// Each of them as the toolkit knows it, in that order.
+std::vector<ToolkitScreen> ToolkitScreenFacts();
 
 struct ScaledMonitor {
   QRect device;               // the monitor, in device pixels

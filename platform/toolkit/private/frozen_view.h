@@ -10,7 +10,6 @@
 // Private to the platform layer.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -20,9 +19,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/toolkit/private/modal.h"
+
+class FrozenPanel;
 class FrozenScreen;
 class QAbstractNativeEventFilter;
 class QPainter;
+
+enum FrozenShown { FROZEN_DRAWN, FROZEN_LATE, FROZEN_GIVEN_UP, FROZEN_NOT_SHOWN };
 
 class FrozenView : public QObject {
  public:
@@ -31,9 +35,11 @@ class FrozenView : public QObject {
   FrozenView(const FrozenView&) = delete;
   FrozenView& operator=(const FrozenView&) = delete;
 
-  // Shows the windows and runs events until each has drawn once, or
-  // `timeoutMs` has passed; false when none was shown.
-  bool Show(int timeoutMs);
+  // Shows the windows and waits, as a modal run that holds the user's input,
+  // until each has drawn once (FROZEN_DRAWN), `timeoutMs` has passed
+  // (FROZEN_LATE) or the user gave up with Esc (FROZEN_GIVEN_UP);
+  // FROZEN_NOT_SHOWN when there was nothing to show.
+  int Show(int timeoutMs);
   // Whether every window has drawn the image at least once.
   bool Drawn() const;
 
@@ -41,7 +47,23 @@ class FrozenView : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A window over `monitors`' part of the frozen desktop, standing at `at`
+  // (logical pixels), listed but not yet shown.
+  FrozenPanel* NewPanel(std::vector<size_t> monitors, const QRect& at);
+  // Where the program places its windows: one window over all monitors,
+  // so that the pointer never passes from one of the program's windows to
+  // another between monitors (XWayland then misplaces it by the distance of
+  // the last move). Elsewhere one full-screen window a monitor.
+  void ShowOverTheWholeDesktop();
+  void ShowOnEachMonitor();
   int PanelOf(const QWidget* widget) const;
+  // The pointer's motion over one of the frozen desktop's windows.
+  void FollowPanelMotion(QObject* window, QEvent* event);
+  // A window shown while the frozen desktop is up stands over it.
+  void TakeOver(QWidget* window);
+  // A key that reached the frozen desktop, handed to the window over it;
+  // false when there is none.
+  bool ForwardKey(QEvent* event);
   void BelongTo(QWidget* window);
   void Embed(QWidget* window);
   void Refresh();
@@ -49,6 +71,7 @@ class FrozenView : public QObject {
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
+  ModalRun m_firstFrame;
   // The window shown over the frozen desktop, which takes its input.
   QPointer<QWidget> m_over;
   // The window drawn inside the frozen desktop, its latest picture and
