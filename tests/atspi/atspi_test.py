@@ -394,32 +394,6 @@ class AtspiTest(unittest.TestCase):
         self.menus_settle_at(0, "the menu closed by the item's action")
         eventually(lambda: self.session.clipboard() == name, f"{name!r} copied")
 
-    def test_4c_palette_opened_mid_typing_sets_the_typed_slot(self):
-        path = os.path.join(self.session.runtime.name, "web.gpl")
-        with open(path, "w") as f:
-            f.write("GIMP Palette\n1 1 1\n2 2 2\n3 3 3\n255 255 102\n5 5 5\n6 6 6\n")
-        self.activate()
-        box = self.named("text", "テキスト2")
-        self.focus(box)
-        self.session.key("ctrl+a")
-        self.session.type("#12AB34")
-        eventually(lambda: "文字 #12AB34" in self.named("image", "ビュー 2").description, "the typed color shown")
-        # A right click on the window's background keeps the focus in the box.
-        x, y, w, h = self.dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        subprocess.run(["xdotool", "mousemove", str(x + w - 4), str(y + h - 4), "click", "3"], env=self.session.env,
-                       check=True)
-        self.menus_settle_at(1, "the window's menu")
-        self.session.key("o")
-        eventually(lambda: any(self.app.getChildAtIndex(i) is not None and self.app.getChildAtIndex(i).name
-                               not in ("", "Velorin") for i in range(self.app.childCount)), "the file dialog")
-        time.sleep(0.5)
-        self.session.type(path)
-        self.session.key("Return")
-        eventually(lambda: box.queryText().getText(0, -1) == "#FFFF66",
-                   "the typed box takes the file's color", timeout=10)
-        self.assertEqual(self.named("text", "パレット1").queryText().getText(0, -1), "#010101")
-        self.assertIn("文字 #FFFF66", self.named("image", "ビュー 2").description)
-
     def test_5_esc_ends_the_program_cleanly(self):
         # With the bridge on, the program still ends with status 0 (and, in a
         # sanitizer build, without a leak report).
@@ -459,6 +433,42 @@ class AtspiTest(unittest.TestCase):
                 self.activate()
                 self.session.key("Escape")
                 self.assertEqual(self.session.program.wait(timeout=60), 0)
+
+    def test_7_palette_opened_mid_typing_sets_the_typed_slot(self):
+        # Last, on a program of its own: after the file dialog the toolkit
+        # now and then keeps the main window inactive although the window
+        # manager has given it the focus back, and the tests after it could
+        # not activate it.
+        if self.session.program.poll() is None:
+            self.session.program.terminate()
+            self.session.program.wait(timeout=60)
+        self.launch("C.UTF-8")
+        path = os.path.join(self.session.runtime.name, "web.gpl")
+        with open(path, "w") as f:
+            f.write("GIMP Palette\n1 1 1\n2 2 2\n3 3 3\n255 255 102\n5 5 5\n6 6 6\n")
+        self.activate()
+        box = self.named("text", "テキスト2")
+        self.focus(box)
+        self.session.key("ctrl+a")
+        self.session.type("#12AB34")
+        eventually(lambda: "文字 #12AB34" in self.named("image", "ビュー 2").description, "the typed color shown")
+        # A right click on the window's background keeps the focus in the box.
+        x, y, w, h = self.dialog.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(x + w - 4), str(y + h - 4), "click", "3"], env=self.session.env,
+                       check=True)
+        self.menus_settle_at(1, "the window's menu")
+        self.session.key("o")
+        eventually(lambda: any(self.app.getChildAtIndex(i) is not None and self.app.getChildAtIndex(i).name
+                               not in ("", "Velorin") for i in range(self.app.childCount)), "the file dialog")
+        time.sleep(0.5)
+        self.session.type(path)
+        self.session.key("Return")
+        eventually(lambda: box.queryText().getText(0, -1) == "#FFFF66",
+                   "the typed box takes the file's color", timeout=10)
+        self.assertEqual(self.named("text", "パレット1").queryText().getText(0, -1), "#010101")
+        self.assertIn("文字 #FFFF66", self.named("image", "ビュー 2").description)
+        self.session.program.terminate()
+        self.session.program.wait(timeout=60)
 
 
 if __name__ == "__main__":
