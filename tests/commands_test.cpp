@@ -240,11 +240,20 @@ TEST_F(CommandsTest, MiddleColorRepaintsOnlyHexBoxTwoAndPreviewTwo) {
   EXPECT_EQ(oldBlue, 0) << "old background left in preview 2";
 }
 
+// Whether the check box is clicked or toggled by a screen reader (which
+// raises no click).
 TEST_F(CommandsTest, TopMostFollowsTheCheckBoxAndKeepsTheWindowShown) {
-  const bool states[] = {true, false, true};
-  for (bool on : states) {
-    SCOPED_TRACE(on ? "checked" : "unchecked");
-    vtest::Click(dlg.get(), IDC_TOPMOST);
+  const struct {
+    bool on;
+    bool accessibly;
+  } states[] = {{true, false}, {false, false}, {true, true}, {false, true}, {true, false}};
+  for (const auto& [on, accessibly] : states) {
+    SCOPED_TRACE(std::string(on ? "checked" : "unchecked") + (accessibly ? " by a screen reader" : " by a click"));
+    if (accessibly) {
+      vtest::PressAccessibly(dlg.get(), IDC_TOPMOST);
+    } else {
+      vtest::Click(dlg.get(), IDC_TOPMOST);
+    }
     EXPECT_EQ(vtest::Checked(dlg.get(), IDC_TOPMOST), on);
     EXPECT_EQ(vtest::IsAboveOthers(dlg.get()), on);
     EXPECT_EQ(dlg->IsTopMost(), on);

@@ -235,6 +235,21 @@ TEST_F(KeyboardAccessTest, AnAccessiblePressActsAsAClick) {
   EXPECT_EQ(g_colors[SLOT_PALETTE2], (ColorSlot{0, 0, 255}));
 }
 
+// A radio button chosen by assistive technology (its toggle action, which
+// the toolkit carries out without a click) is chosen as by a click: its slot
+// becomes current, the bars follow it.
+TEST_F(KeyboardAccessTest, ARadioButtonToggledAccessiblyIsChosen) {
+  g_colors[SLOT_TEXT2] = ColorSlot{0x12, 0x34, 0x56};
+  vtest::PressAccessibly(dlg.get(), IDC_RADIO_TEXT2);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT2));
+  EXPECT_EQ(g_curSlot, SLOT_TEXT2);
+  EXPECT_EQ(Text(IDC_NUM_GREEN), "52") << "the bars show text 2's color";
+  // Chosen again, the checked button stays checked and nothing changes.
+  vtest::PressAccessibly(dlg.get(), IDC_RADIO_TEXT2);
+  EXPECT_TRUE(vtest::Checked(dlg.get(), IDC_RADIO_TEXT2));
+  EXPECT_EQ(g_curSlot, SLOT_TEXT2);
+}
+
 // A value set by assistive technology arrives as a thumb drag to it.
 TEST_F(KeyboardAccessTest, AValueSetByAssistiveTechnologyEditsTheSlot) {
   const struct {

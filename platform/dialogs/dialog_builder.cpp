@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 #include <utility>
@@ -49,9 +50,26 @@ void ConnectCommand(QObject* sender, CWnd* dialog, CWnd* control, int id, UINT c
   if (auto* b = qobject_cast<QAbstractButton*>(sender)) {
     // A press from assistive technology comes without the focus that a click
     // or a key gives; the handlers count on the sender holding it.
-    QObject::connect(b, &QAbstractButton::clicked, b, [b, send] {
+    auto clicked = std::make_shared<bool>(false);
+    auto press = [b, send] {
       if (!b->hasFocus() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus(Qt::OtherFocusReason);
       send();
+    };
+    QObject::connect(b, &QAbstractButton::clicked, b, [clicked, press] {
+      *clicked = true;
+      press();
+    });
+    // A screen reader chooses a radio button or a check box by toggling it,
+    // which raises no click; a click toggles the button and then reports
+    // itself within the same call. So a toggle on no click is the user's
+    // choice made through assistive technology, and counts as a click. (The
+    // program's own writes raise no toggle.)
+    QObject::connect(b, &QAbstractButton::toggled, b, [b, clicked, press](bool on) {
+      if (!on && qobject_cast<QRadioButton*>(b) != nullptr) return;
+      *clicked = false;
+      QTimer::singleShot(0, b, [clicked, press] {
+        if (!*clicked) press();
+      });
     });
   } else if (auto* e = qobject_cast<QLineEdit*>(sender)) {
     // The user's edits report themselves, just before the box says its text

@@ -60,7 +60,11 @@ void PressAccessibly(CDialog* dialog, int id) {
   auto* button = qobject_cast<QAbstractButton*>(WidgetOf(dialog, id));
   QAccessibleInterface* a = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
   if (a == nullptr || a->actionInterface() == nullptr) return;
-  a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // The control's first action, the one a screen reader offers: a press for
+  // a push button, a toggle for a radio button or a check box.
+  const QStringList actions = a->actionInterface()->actionNames();
+  if (actions.isEmpty()) return;
+  a->actionInterface()->doAction(actions.first());
   // The toolkit shows the button down for a moment before it clicks.
   (void)QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
   ProcessEvents();

@@ -55,7 +55,11 @@ void SetButtonChecked(QAbstractButton* b, bool checked) {
   const bool exclusive = b->autoExclusive();
   if (group != nullptr) group->setExclusive(false);
   b->setAutoExclusive(false);
-  b->setChecked(checked);
+  {
+    // Nor a toggle: a toggle on no click is assistive technology's choice.
+    const QSignalBlocker quiet(b);
+    b->setChecked(checked);
+  }
   b->setAutoExclusive(exclusive);
   if (group != nullptr) group->setExclusive(groupExclusive);
 }

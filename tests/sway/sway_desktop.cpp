@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +107,15 @@ std::string Desktop::Missing() {
 
 std::string Desktop::Start(const std::vector<Output>& outputs, int scale) {
   if (std::string missing = Missing(); !missing.empty()) return missing;
+  // One session on the machine at a time, whoever runs it (two test runs
+  // side by side): the wlr portal writes every screenshot to one file,
+  // /tmp/out.png, and the session's socket has a name of its own. Held
+  // until Shutdown; the session's processes do not inherit it.
+  sessionLock_ = open("/tmp/velorin-sway-session.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (sessionLock_ < 0) return std::string("cannot open the session lock: ") + std::strerror(errno);
+  while (flock(sessionLock_, LOCK_EX) != 0) {
+    if (errno != EINTR) return std::string("cannot take the session lock: ") + std::strerror(errno);
+  }
   char tmpl[] = "/tmp/velorin-sway-XXXXXX";
   if (mkdtemp(tmpl) == nullptr) return "cannot create a temporary directory";
   dir_ = tmpl;
@@ -359,6 +369,8 @@ void Desktop::Shutdown() {
     std::filesystem::remove_all(dir_, ignored);
   }
   dir_.clear();
+  if (sessionLock_ >= 0) close(sessionLock_);
+  sessionLock_ = -1;
 }
 
 std::vector<std::string> Desktop::ClientEnv() const {

@@ -106,6 +106,7 @@ class Desktop {
   pid_t keyboard_ = -1;
   int pointerIn_ = -1;
   int pointerOut_ = -1;
+  int sessionLock_ = -1;
 };
 
 }  // namespace sway
