@@ -341,8 +341,9 @@ class AtspiTest(unittest.TestCase):
             self.pump(lambda: label.description.count(":1 ") == 4, f"four verdicts for {label.name}")
             self.assertRegex(label.description,
                              r"^通常 \d+\.\d\d:1 \S+、P型 \d+\.\d\d:1 \S+、D型 \d+\.\d\d:1 \S+、T型 \d+\.\d\d:1 \S+$")
-        self.focus(self.named("radio button", "通常"))
-        self.session.key("space")
+        # Back to 通常 through the radio button's own action, as a screen
+        # reader chooses it (a toggle, which raises no click).
+        self.named("radio button", "通常").queryAction().doAction(0)
         self.pump(lambda: all(a.description == "" for a in labels), "通常 again: no tip")
 
     def test_4_capture_window_reads_color_and_position(self):
