@@ -7,6 +7,9 @@
 //                     first frame presented at or after NS that shows the
 //                     pixel in that color, waiting up to two seconds for it;
 //                     else "missed" and the color last seen
+//   next NS           the presentation time of the first frame presented
+//                     at or after NS, whatever it shows: the compositor's
+//                     own share of a move's latency
 // The client ends when stdin closes.
 #define _GNU_SOURCE
 #include <poll.h>
@@ -162,6 +165,7 @@ static void Capture(void) {
 // A question waiting for its frame.
 static struct {
   int open;
+  int anyColor;
   uint32_t rgb;
   int64_t since;
   int64_t giveUp;
@@ -171,7 +175,7 @@ static void Answer(void) {
   if (!query.open) return;
   const unsigned first = seenCount > kKept ? seenCount - kKept : 0;
   for (unsigned i = first; i < seenCount; ++i) {
-    if (seen[i % kKept].presented >= query.since && seen[i % kKept].rgb == query.rgb) {
+    if (seen[i % kKept].presented >= query.since && (query.anyColor || seen[i % kKept].rgb == query.rgb)) {
       printf("%lld\n", (long long)seen[i % kKept].presented);
       fflush(stdout);
       query.open = 0;
@@ -195,8 +199,9 @@ static void Command(const char* line) {
     copy.watching = 1;
     Capture();
     printf("ok\n");
-  } else if (sscanf(line, "first %x %lld", &rgb, &since) == 2) {
+  } else if (sscanf(line, "first %x %lld", &rgb, &since) == 2 || sscanf(line, "next %lld", &since) == 1) {
     query.open = 1;
+    query.anyColor = line[0] == 'n';
     query.rgb = rgb;
     query.since = since;
     query.giveUp = Now() + 2000000000LL;

@@ -13,7 +13,10 @@
 //
 //   sway_latency_bench [--moves N] [--seed S] [--scales 1,2] PROGRAM
 //
-// Median, 95th percentile and maximum per session. Times are never judged:
+// Median, 95th percentile and maximum per session; beside them the time
+// from each timed move to sway's next frame of any kind, the share a
+// compositor presenting once a refresh (60 Hz here) takes whatever the
+// program does. Times are never judged:
 // the exit status says only whether every move was shown within two
 // seconds and the session worked; 77 when this machine cannot run sway.
 #include <unistd.h>
@@ -87,8 +90,10 @@ class Run {
     desktop_.Shutdown();
   }
 
-  // Empty on success, else what went wrong.
-  std::string Measure(int moves, unsigned seed, bench::Kinds* figures) {
+  // Empty on success, else what went wrong. `next` gets the first frame
+  // after every timed move.
+  std::string Measure(int moves, unsigned seed, bench::Kinds* figures, Figures* next) {
+    next_ = next;
     if (std::string failed = desktop_.Start({OutputAt(session_.scale)}, session_.scale); !failed.empty())
       return failed;
     if (std::string failed = StartProgram(); !failed.empty()) return failed;
@@ -206,11 +211,18 @@ class Run {
     return p;
   }
 
+  // The move to `to` timed until the swatch shows it, and until the first
+  // frame after it at all (the cursor moved), which is the part no program
+  // can shorten: sway presents at most once a refresh.
   void Timed(Point to, Figures* f) {
     const long long start = NowNs();
     desktop_.MovePointer(to.x, to.y);
-    const std::string answer =
-        watch_.Command("first " + Hex(sway::Pattern(to.x, to.y)) + " " + std::to_string(start), e2e::Seconds(5));
+    const std::string since = " " + std::to_string(start);
+    Record(watch_.Command("first " + Hex(sway::Pattern(to.x, to.y)) + since, e2e::Seconds(5)), start, f);
+    Record(watch_.Command("next" + since, e2e::Seconds(5)), start, next_);
+  }
+
+  static void Record(const std::string& answer, long long start, Figures* f) {
     long long presented = 0;
     if (std::sscanf(answer.c_str(), "%lld", &presented) == 1 && presented >= start) {
       f->ms.push_back(double(presented - start) / 1e6);
@@ -227,6 +239,7 @@ class Run {
   std::string log_;
   e2e::Rect main_;
   std::mt19937 random_;
+  Figures* next_ = nullptr;
 };
 
 }  // namespace
@@ -276,12 +289,14 @@ int main(int argc, char** argv) {
       const Session session{native ? "native Wayland" : "XWayland", scale, native};
       Run run(session, exe);
       bench::Kinds k;
-      if (const std::string error = run.Measure(moves, seed, &k); !error.empty()) {
+      Figures next;
+      if (const std::string error = run.Measure(moves, seed, &k, &next); !error.empty()) {
         std::fprintf(stderr, "%s at scale %d: %s\n%s\n", session.name, scale, error.c_str(), run.Logs().c_str());
         return 1;
       }
       std::printf("  %s at scale %d\n", session.name, scale);
       complete = bench::Print(k, moves) && complete;
+      bench::Print("sway's next frame after a move:", next, 2 * moves);
     }
   }
   return complete ? 0 : 1;
