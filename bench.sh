@@ -43,3 +43,14 @@ echo
 build/bench/bench/capture_latency_bench --moves "${CAPTURE_LATENCY_MOVES:-200}" build/bench/app/velorin \
   ${CAPTURE_LATENCY_BASELINE:+"$CAPTURE_LATENCY_BASELINE"} ||
   { echo "bench.sh: capture_latency_bench failed" >&2; exit 1; }
+
+# The same in a sway session, natively and on XWayland: the benchmark runs
+# on the sway suite's desktop, so it is built with the test suites; it
+# needs root (sway runs as another user) and one sway session at a time.
+if [[ $(id -u) == 0 ]] && command -v sway >/dev/null; then
+  echo
+  cmake -S . -B build/bench-sway -DCMAKE_BUILD_TYPE=Release -DVELORIN_TESTS=ON -DVELORIN_BENCH=ON >/dev/null
+  cmake --build build/bench-sway -j"$(nproc)" --target sway_latency_bench >/dev/null
+  flock /tmp/velorin-sway.lock build/bench-sway/bench/sway_latency_bench --moves "${SWAY_LATENCY_MOVES:-200}" \
+    build/bench-sway/app/velorin 2>/dev/null || { echo "bench.sh: sway_latency_bench failed" >&2; exit 1; }
+fi

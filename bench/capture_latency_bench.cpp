@@ -28,12 +28,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench/pointer_latency.h"
 #include "bench/x_capture.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
 
-using Millis = std::chrono::duration<double, std::milli>;
+using bench::Figures;
+using bench::Kinds;
+using bench::Millis;
+using bench::Point;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -48,11 +52,6 @@ unsigned long Background(int x, int y) {
   return (static_cast<unsigned long>(x & 0xFF) << 16) | (static_cast<unsigned long>(y & 0xFF) << 8) |
          static_cast<unsigned long>(((x >> 8) << 4) | (y >> 8));
 }
-
-struct Point {
-  int x = 0;
-  int y = 0;
-};
 
 // The server's own pixels: the root window painted, the pointer moved, the
 // screen read back, on a connection of the bench's own.
@@ -141,27 +140,6 @@ class Server {
   Window root_ = 0;
 };
 
-struct Figures {
-  std::vector<double> ms;  // each move shown, in milliseconds
-  int missed = 0;
-};
-
-// A move of a pointer that stood still since the last was shown, and the
-// last move of a stroke: moves every 8 ms, as a 125 Hz mouse sends them.
-struct Kinds {
-  Figures still;
-  Figures moving;
-};
-constexpr int kStrokeMoves = 6;
-constexpr Millis kStrokeStep(8);
-
-// The p-th percentile by nearest rank of sorted values.
-double Percentile(const std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0;
-  const size_t rank = size_t(std::ceil(p / 100.0 * double(sorted.size())));
-  return sorted[std::min(sorted.size(), std::max<size_t>(rank, 1)) - 1];
-}
-
 // Runs `exe` with its capture window open and moves the pointer `moves`
 // times of each kind; empty on success, else what went wrong.
 std::string Measure(e2e::XSession& x, const Server& server, const std::string& exe, int moves, unsigned seed,
@@ -221,27 +199,12 @@ std::string Measure(e2e::XSession& x, const Server& server, const std::string& e
     }
     ++f->missed;
   };
-  // Moves further apart than two display frames, at a random moment of the
-  // tick.
-  std::uniform_real_distribution<double> phase(0, 50);
-  for (int i = 0; i < moves; ++i) {
-    std::this_thread::sleep_for(Millis(40 + phase(random)));
-    Point to;
-    do {
-      to = somewhere();
-    } while (to.x == at.x && to.y == at.y);
-    shown(to, &figures->still);
-    at = to;
-
-    std::this_thread::sleep_for(Millis(40 + phase(random)));
-    for (int m = 1; m < kStrokeMoves; ++m) {
-      at = near(at);
-      server.MovePointer(at);
-      std::this_thread::sleep_for(kStrokeStep);
-    }
-    at = near(at);
-    shown(at, &figures->moving);
-  }
+  bench::Moves m;
+  m.somewhere = somewhere;
+  m.near = near;
+  m.move = [&](Point p) { server.MovePointer(p); };
+  m.timed = shown;
+  bench::Run(m, moves, random, at, figures);
   return "";
 }
 
@@ -294,14 +257,6 @@ int main(int argc, char** argv) {
       "to the swatch showing the new pixel, read back from the server; %d moves of each kind\n",
       kWidth, kHeight, moves);
   bool complete = true;
-  auto print = [&](const char* kind, Figures& f) {
-    std::sort(f.ms.begin(), f.ms.end());
-    std::printf("    %-34s p50 %5.1f ms, p95 %5.1f ms, max %5.1f ms", kind, Percentile(f.ms, 50), Percentile(f.ms, 95),
-                f.ms.empty() ? 0.0 : f.ms.back());
-    if (f.missed > 0) std::printf(", %d of %d moves never shown", f.missed, moves);
-    std::printf("\n");
-    complete = complete && f.missed == 0;
-  };
   for (const std::string& exe : programs) {
     Kinds k;
     if (const std::string error = Measure(x, server, exe, moves, seed, &k); !error.empty()) {
@@ -309,9 +264,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("  %s\n", exe.c_str());
-    print("a still pointer moved:", k.still);
-    print("the last move of a 125 Hz stroke:", k.moving);
-    std::fflush(stdout);
+    complete = bench::Print(k, moves) && complete;
   }
   server.Close();
   x.Shutdown();

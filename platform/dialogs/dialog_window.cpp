@@ -12,6 +12,7 @@
 
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
+#include "platform/dialogs/private/edge_paint.h"
 #include "platform/session/private/device_pixels.h"
 #include "platform/session/private/key_state.h"
 #include "platform/toolkit/private/window_impl.h"
@@ -200,16 +201,8 @@ void DialogWindow::paintEvent(QPaintEvent* e) {
     // A raised edge, light on the top and left, dark on the bottom and
     // right; the rest of the frame is the window's face.
     QPainter p(this);
-    const int r = width() - 1, b = height() - 1;
     const QColor light[] = {QColor(227, 227, 227), QColor(255, 255, 255)};
     const QColor dark[] = {QColor(105, 105, 105), QColor(160, 160, 160)};
-    for (int i = 0; i < 2; ++i) {
-      p.setPen(light[i]);
-      p.drawLine(i, i, r - i, i);
-      p.drawLine(i, i, i, b - i);
-      p.setPen(dark[i]);
-      p.drawLine(i, b - i, r - i, b - i);
-      p.drawLine(r - i, i, r - i, b - i);
-    }
+    for (int i = 0; i < 2; ++i) FillEdge(p, rect().adjusted(i, i, -i, -i), {light[i], light[i], dark[i], dark[i]});
   }
 }

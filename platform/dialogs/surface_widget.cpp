@@ -8,6 +8,7 @@
 
 #include "platform/base/winmsg.h"
 #include "platform/base/winstyle.h"
+#include "platform/dialogs/private/edge_paint.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/window/private/drag_drop.h"
 #include "platform/window/wnd.h"
@@ -36,12 +37,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
   int edge = (m_impl->exStyle & WS_EX_STATICEDGE) ? 1 : 0;
   if (edge) {
     // Sunken edge: shadow on the top and left, light on the bottom and right.
-    p.setPen(QColor(160, 160, 160));
-    p.drawLine(0, 0, width() - 1, 0);
-    p.drawLine(0, 0, 0, height() - 1);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
-    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    const QColor shadow(160, 160, 160), light(255, 255, 255);
+    FillEdge(p, rect(), {shadow, shadow, light, light});
   }
   p.drawImage(edge, edge, m_impl->surface);
   m_impl->shown = m_impl->surface;

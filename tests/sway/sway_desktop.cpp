@@ -1,10 +1,7 @@
 #include "tests/sway/sway_desktop.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,64 +255,23 @@ std::string Desktop::StartPortal() {
 }
 
 std::string Desktop::StartPointer() {
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return "no pipes";
-  std::vector<std::string> env = {PathEnv(), "XDG_RUNTIME_DIR=" + run_, "WAYLAND_DISPLAY=" + std::string(kSocketName)};
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const pid_t parent = getpid();
-  pointer_ = fork();
-  if (pointer_ == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(127);
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    const int log = open((dir_ + "/pointer.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (log >= 0) dup2(log, 2);
-    char* argv[] = {const_cast<char*>(VIRTUAL_POINTER_EXE), nullptr};
-    execve(argv[0], argv, envp.data());
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  pointerIn_ = in[1];
-  pointerOut_ = out[0];
-  std::string answer = PointerCommand("");
-  if (answer != "ready") return "the virtual pointer did not come: " + e2e::ReadFile(dir_ + "/pointer.log");
+  const std::string ready =
+      pointer_.Start({VIRTUAL_POINTER_EXE}, {PathEnv(), "XDG_RUNTIME_DIR=" + run_, "WAYLAND_DISPLAY=" + std::string(kSocketName)},
+                     dir_ + "/pointer.log");
+  if (ready != "ready") return "the virtual pointer did not come: " + e2e::ReadFile(dir_ + "/pointer.log");
   return "";
-}
-
-// Sends a line (none when empty) and reads the client's one-line answer.
-std::string Desktop::PointerCommand(const std::string& line) {
-  if (pointerIn_ < 0) return "no pointer";
-  if (!line.empty()) {
-    const std::string text = line + "\n";
-    if (write(pointerIn_, text.data(), text.size()) != ssize_t(text.size())) return "the pointer client is gone";
-  }
-  std::string answer;
-  const auto deadline = e2e::Clock::now() + std::chrono::seconds(10);
-  while (e2e::Clock::now() < deadline) {
-    pollfd p{pointerOut_, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c;
-    if (read(pointerOut_, &c, 1) != 1) return "the pointer client is gone";
-    if (c == '\n') return answer;
-    answer += c;
-  }
-  return "no answer from the pointer client";
 }
 
 std::string Desktop::MovePointer(int x, int y) {
   // A grid four times finer than the device pixels over the whole layout.
   std::ostringstream line;
   line << "move " << 4 * x + 1 << " " << 4 * y + 1 << " " << 4 * width_ << " " << 4 * height_;
-  const std::string answer = PointerCommand(line.str());
+  const std::string answer = pointer_.Command(line.str());
   return answer == "ok" ? "" : answer;
 }
 
 std::string Desktop::Button(const std::string& button, bool press) {
-  const std::string answer = PointerCommand((press ? "press " : "release ") + button);
+  const std::string answer = pointer_.Command((press ? "press " : "release ") + button);
   return answer == "ok" ? "" : answer;
 }
 
@@ -347,15 +303,7 @@ std::string Desktop::Keys(const std::vector<std::string>& wtypeArgs) const {
 }
 
 void Desktop::Shutdown() {
-  if (pointerIn_ >= 0) close(pointerIn_);
-  pointerIn_ = -1;
-  if (pointer_ > 0) {
-    int status = 0;
-    if (!e2e::WaitExit(pointer_, e2e::Seconds(2), &status)) e2e::Stop(pointer_);
-  }
-  pointer_ = -1;
-  if (pointerOut_ >= 0) close(pointerOut_);
-  pointerOut_ = -1;
+  pointer_.Stop();
   for (pid_t* p : {&keyboard_, &portal_, &gtk_, &wlr_, &pipewire_}) {
     if (*p > 0) e2e::Stop(*p);
     *p = -1;

@@ -15,6 +15,7 @@
 
 #include "tests/e2e/x_session.h"
 #include "tests/portal/portal_session.h"
+#include "tests/sway/line_client.h"
 
 namespace sway {
 
@@ -82,7 +83,6 @@ class Desktop {
   std::string StartSway(const std::vector<Output>& outputs);
   std::string StartPortal();
   std::string StartPointer();
-  std::string PointerCommand(const std::string& line);
   std::vector<std::string> PortalEnv() const;
   static std::vector<std::string> KeymapPrefix();
 
@@ -102,10 +102,8 @@ class Desktop {
   pid_t wlr_ = -1;
   pid_t gtk_ = -1;
   pid_t portal_ = -1;
-  pid_t pointer_ = -1;
   pid_t keyboard_ = -1;
-  int pointerIn_ = -1;
-  int pointerOut_ = -1;
+  LineClient pointer_;
   int sessionLock_ = -1;
 };
 
