@@ -285,6 +285,33 @@ TEST_P(KdePickTest, EscapeLeavesTheSlotAsItWas) {
   EXPECT_TRUE(CopiedCode(Hex(e2e::Pattern(x, y))));
 }
 
+// Without ~/Pictures KDE's portal answers the screenshot "cancelled"
+// without asking anyone: the desktop's own picker (KWin's, which the portal
+// asks on the bus) takes over, and no frozen desktop comes.
+using KdePickerFallbackTest = KdePickTest;
+
+TEST_P(KdePickerFallbackTest, AScreenshotCancelledByTheDesktopFallsBackToItsPicker) {
+  std::filesystem::remove_all(desktop_.PicturesDir());
+  const std::string calls = desktop_.dir() + "/color-picker-calls.log";
+  const pid_t monitor = e2e::Spawn({"dbus-monitor", "--session", "interface='org.kde.kwin.ColorPicker'"},
+                                   desktop_.ClientEnv(), calls);
+  // The monitor is listening once it has printed its own greeting.
+  ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::ReadFile(calls).empty(); }, kWait));
+  ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
+  const bool asked = e2e::WaitUntil(
+      [&] { return e2e::ReadFile(calls).find("member=pick") != std::string::npos; }, kWait);
+  e2e::Stop(monitor);
+  EXPECT_TRUE(asked) << "KWin's picker was not asked:\n" << e2e::ReadFile(calls);
+  EXPECT_EQ(Opened(), 0u) << "a frozen desktop without a screenshot";
+  // Esc ends the desktop's picker, or the program's wait for it.
+  ASSERT_TRUE(Ok(desktop_.Keys({kde::kEscape})));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, KdePickerFallbackTest,
+                         testing::Values(Session{"XWayland", {1, 1024, 768, 1}, false},
+                                         Session{"Native", {1, 1024, 768, 1}, true}),
+                         [](const testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
 const Session kSessions[] = {
     {"XWayland", {1, 1024, 768, 1}, false},
     {"Native", {1, 1024, 768, 1}, true},
