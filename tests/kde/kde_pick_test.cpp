@@ -186,9 +186,11 @@ class KdePickTest : public testing::TestWithParam<Session> {
   }
 
   AssertionResult CopiedCode(const std::string& want) {
-    if (AssertionResult clicked = ClickControl(IDC_COPY); !clicked) return clicked;
+    // The capture's end is traced a moment before the main dialog takes
+    // input again: a copy clicked meanwhile is lost, so each look clicks.
     return e2e::Eventually(
         [&]() -> AssertionResult {
+          if (AssertionResult clicked = ClickControl(IDC_COPY); !clicked) return clicked;
           // A native program's clipboard is the compositor's; an X
           // program's is XWayland's.
           const std::vector<std::string> paste =
