@@ -21,7 +21,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox icewm twm xdotool xc
 # plasma-workspace (which would pull one) are unpacked from that package by
 # the suite into its build folder, not installed. qtwayland5 lets the portal
 # (a Qt 5 program) run on KWin natively; plasma-wayland-protocols has the
-# fake-input protocol the suite's pointer and keyboard speak.
-KDE_PACKAGES=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 qml-module-qtgraphicaleffects)
+# fake-input protocol the suite's pointer and keyboard speak. gdbus
+# (libglib2.0-bin) runs the KWin scripts that list the windows.
+KDE_PACKAGES=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols libglib2.0-bin qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 qml-module-qtgraphicaleffects)
 # The benchmarks in bench/, run by ./bench.sh.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev xvfb xauth openbox xdotool x11-utils)
