@@ -129,11 +129,13 @@ PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& option
   // program waits.
   const auto giveUp = [this] {
     CloseRequest();
+    if (!m_run.Ended()) m_givenUp = true;
     m_run.Done(PORTAL_CANCELLED);
   };
   DesktopWait wait(owner, waitText, cancelText, giveUp);
   const int outcome = m_run.Wait(giveUp, wait.Window());
-  return PortalAnswer{outcome, outcome == PORTAL_ANSWERED ? m_results : QVariantMap()};
+  return PortalAnswer{outcome, outcome == PORTAL_ANSWERED ? m_results : QVariantMap(),
+                      outcome == PORTAL_CANCELLED && m_givenUp};
 }
 
 void PortalRequest::AskVersion() {

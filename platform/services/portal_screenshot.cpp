@@ -99,7 +99,10 @@ int AskForScreenshot(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes
                                           WaitText(wait, false), WaitText(wait, true));
   switch (answer.outcome) {
     case PORTAL_ANSWERED: return ReadScreenshotFile(answer.results.value(QStringLiteral("uri")).toString(), bytes);
-    case PORTAL_CANCELLED: return SCREENSHOT_CANCELLED;
+    // Asked without asking the user, the desktop may still answer
+    // "cancelled" by itself (KDE's does when ~/Pictures is missing): only
+    // the user's own giving up ends the pick; else its picker is asked.
+    case PORTAL_CANCELLED: return answer.givenUp ? SCREENSHOT_CANCELLED : SCREENSHOT_REFUSED;
     case PORTAL_GONE: return SCREENSHOT_PORTAL_GONE;
     default: return SCREENSHOT_REFUSED;
   }

@@ -509,8 +509,10 @@ const ShotRow kShotRows[] = {
     {"Taken", {"--shot", "800x800"}, 1.0, false, {}},
     {"TakenAtFactorTwo", {"--shot", "1600x1600"}, 2.0, false, {}},
     {"TakenAtFactorOneAndAHalf", {"--shot", "1200x1200"}, 1.5, false, {}},
-    // Cancelled (or the desktop's question refused): nothing more is asked.
-    {"Cancelled", {"--shot", "800x800", "--shot-response", "1"}, 0, false, {}},
+    // "Cancelled" from a desktop that asked nobody (KDE's without
+    // ~/Pictures): its picker takes over. The user's own giving up asks
+    // nothing more (AWindowSaysTheDesktopHasNotAnsweredAndItsButtonGivesUp).
+    {"CancelledByTheDesktop", {"--shot", "800x800", "--shot-response", "1"}, 0, true, {}},
     {"NoScreenshotFromTheDesktop", {}, 0, true, {}},
     {"OtherAnswer", {"--shot", "800x800", "--shot-response", "7"}, 0, true, {}},
     {"MissingFile", {"--shot", "800x800", "--shot-as", "missing"}, 0, true, {}, "no regular local file"},

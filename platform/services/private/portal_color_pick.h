@@ -30,6 +30,9 @@ enum PortalOutcome {
 struct PortalAnswer {
   int outcome = PORTAL_NO_PORTAL;  // a PortalOutcome
   QVariantMap results;             // on PORTAL_ANSWERED
+  // With PORTAL_CANCELLED: the user gave up waiting here (Esc, or the wait
+  // window's button), not the desktop's answer of "cancelled".
+  bool givenUp = false;
 };
 
 class PortalRequest : public QObject {
@@ -68,6 +71,7 @@ class PortalRequest : public QObject {
   QDBusServiceWatcher m_watcher;
   ModalRun m_run;
   QVariantMap m_results;
+  bool m_givenUp = false;
 };
 
 // The owner's widget, and the wait texts as the toolkit's strings.

@@ -14,7 +14,7 @@ struct DesktopWaitTexts;
 // How a screenshot came out.
 enum ScreenshotOutcome {
   SCREENSHOT_TAKEN = 0,       // the image fits the monitors
-  SCREENSHOT_CANCELLED = 1,   // the user cancelled (or refused the desktop's question), or gave up waiting
+  SCREENSHOT_CANCELLED = 1,   // the user gave up waiting
   SCREENSHOT_REFUSED = 2,     // no portal, no Screenshot, or an answer other than a screenshot
   SCREENSHOT_BAD_FILE = 3,    // the answer named no regular local file that could be read
   SCREENSHOT_BAD_IMAGE = 4,   // the file held no whole PNG image
