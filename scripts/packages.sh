@@ -14,5 +14,11 @@ RUN_PACKAGES=(libqt6widgets6 libqt6dbus6 qt6-qpa-plugins fonts-ipafont-gothic qt
 # python3 make the wlroots desktop of tests/sway. locales has the sources from
 # which the tests compile a comma-decimal locale (de_DE.UTF-8).
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox icewm twm xdotool xclip x11-utils x11-xserver-utils imagemagick fontconfig fonts-dejavu-core desktop-file-utils appstream dpkg-dev file lintian man-db debootstrap clang libclang-rt-14-dev dbus-daemon xdg-desktop-portal weston qt6-wayland xwayland at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-bin gimp sway swaybg grim wtype wl-clipboard pipewire xdg-desktop-portal-wlr xdg-desktop-portal-gtk libwayland-dev python3 locales)
+# GNOME's desktop for tests/gnome: gnome-shell runs headless with its own
+# XWayland (its package brings mutter, gjs, gsettings and gnome-extensions);
+# xdg-desktop-portal-gnome is the backend that takes screenshots through the
+# Shell and asks the user's permission. Without recommends: no session
+# manager, no settings daemon's desktop, no applications.
+GNOME_PACKAGES=(gnome-shell xdg-desktop-portal-gnome libglib2.0-bin)
 # The benchmarks in bench/, run by ./bench.sh.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev xvfb xauth openbox xdotool x11-utils)
