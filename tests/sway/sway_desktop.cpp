@@ -61,32 +61,6 @@ std::string Find(const std::string& dir, const std::string& prefix, const std::s
   return "";
 }
 
-// The background of one output: each device pixel names where it stands on
-// the desktop. PPM is written, PNG handed to swaybg.
-std::string PaintBackground(const std::string& path, int left, int width, int height) {
-  const std::string ppm = path + ".ppm";
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    std::string row(size_t(width) * 3, '\0');
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const e2e::Rgb c = Pattern(left + x, y);
-        row[size_t(x) * 3] = char(c.r);
-        row[size_t(x) * 3 + 1] = char(c.g);
-        row[size_t(x) * 3 + 2] = char(c.b);
-      }
-      out << row;
-    }
-    if (!out) return "cannot write " + ppm;
-  }
-  const e2e::RunResult r = e2e::Run({"convert", ppm, "PNG24:" + path}, {PathEnv()}, e2e::Seconds(30));
-  std::remove(ppm.c_str());
-  if (r.status != 0) return "convert failed: " + r.err;
-  chmod(path.c_str(), 0644);
-  return "";
-}
-
 }  // namespace
 
 Desktop::~Desktop() { Shutdown(); }
@@ -147,7 +121,7 @@ std::string Desktop::StartSway(const std::vector<Output>& outputs) {
   for (size_t i = 0; i < outputs.size(); ++i) {
     const Output& o = outputs[i];
     const std::string bg = dir_ + "/background-" + std::to_string(i + 1) + ".png";
-    if (std::string failed = PaintBackground(bg, left * scale_, o.width, o.height); !failed.empty()) return failed;
+    if (std::string failed = e2e::PaintCoordinateBackground(bg, left * scale_, o.width, o.height); !failed.empty()) return failed;
     config << "output HEADLESS-" << i + 1 << " mode " << o.width << "x" << o.height << " position " << left
            << " 0 scale " << scale_ << " bg " << bg << " center\n";
     left += o.width / scale_;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/coordinate_background.h"
 #include "tests/e2e/x_session.h"
 #include "tests/portal/portal_session.h"
 
 namespace sway {
 
-// Unique for every pixel of a desktop up to 4096 x 4096 device pixels.
-inline e2e::Rgb Pattern(int x, int y) { return {x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)}; }
+using e2e::Pattern;
 
 // One headless output. The outputs stand side by side from the left, their
 // tops on one line, all at one whole scale factor, so that the desktop's
