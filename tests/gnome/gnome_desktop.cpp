@@ -246,10 +246,10 @@ std::vector<Window> Desktop::Windows() const {
   const e2e::RunResult r = Eval(
       "global.get_window_actors().map(a => {\n"
       "  const w = a.meta_window;\n"
-      "  const c = w.frame_rect_to_client_rect(w.get_frame_rect());\n"
+      "  const f = w.get_frame_rect(), c = w.frame_rect_to_client_rect(f);\n"
       "  return [w.get_pid(), w.get_client_type() === imports.gi.Meta.WindowClientType.X11 ? 1 : 0,\n"
       "          w.is_override_redirect() ? 1 : 0, w.is_fullscreen() ? 1 : 0, w.has_focus() ? 1 : 0,\n"
-      "          c.x, c.y, c.width, c.height, w.get_title() || ''].join(' ');\n"
+      "          c.x, c.y, c.width, c.height, f.x, f.y, f.width, f.height, w.get_title() || ''].join(' ');\n"
       "}).join('\\n')");
   std::vector<Window> windows;
   std::istringstream lines(r.out);
@@ -258,7 +258,7 @@ std::vector<Window> Desktop::Windows() const {
     Window w;
     int x11 = 0, overrideRedirect = 0, fullscreen = 0, focused = 0;
     fields >> w.pid >> x11 >> overrideRedirect >> fullscreen >> focused >> w.client.x >> w.client.y >> w.client.w >>
-        w.client.h;
+        w.client.h >> w.frame.x >> w.frame.y >> w.frame.w >> w.frame.h;
     std::getline(fields >> std::ws, w.title);
     w.x11 = x11 != 0;
     w.overrideRedirect = overrideRedirect != 0;

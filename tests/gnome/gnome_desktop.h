@@ -30,6 +30,7 @@ struct Window {
   bool fullscreen = false;
   bool focused = false;
   e2e::Rect client;  // the client's own area, without the Shell's frame
+  e2e::Rect frame;   // with it
 };
 
 class Desktop {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -97,14 +98,20 @@ class GnomePickTest : public testing::TestWithParam<Session> {
       }
       return AssertionFailure() << "no main dialog; the program printed\n" << e2e::ReadFile(log_);
     }));
-    // Into the top left corner, away from the picks.
-    ASSERT_EQ(desktop_.Eval("global.get_window_actors().map(a => a.meta_window).filter(w => w.get_pid() === " +
-                            std::to_string(program_) + ").forEach(w => w.move_frame(true, 0, 0)), true")
-                  .status,
-              0);
+    // Into the top left corner of the work area (below the top bar), away
+    // from the picks.
+    const e2e::RunResult top = desktop_.Eval(
+        "(() => {\n"
+        "  const area = Main.layoutManager.getWorkAreaForMonitor(0);\n"
+        "  global.get_window_actors().map(a => a.meta_window).filter(w => w.get_pid() === " +
+        std::to_string(program_) + ").forEach(w => w.move_frame(true, area.x, area.y));\n"
+        "  return area.y;\n"
+        "})()");
+    ASSERT_EQ(top.status, 0) << top.err;
+    const int workTop = std::atoi(top.out.c_str());
     ASSERT_TRUE(Eventually([&]() -> AssertionResult {
       const gnome::Window* main = MainDialog();
-      if (main == nullptr || main->client.x > 40 || main->client.y > 80) return AssertionFailure() << "not moved";
+      if (main == nullptr || main->frame.x != 0 || main->frame.y != workTop) return AssertionFailure() << "not moved";
       main_ = main->client;
       return AssertionSuccess();
     }));
