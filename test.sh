@@ -22,11 +22,14 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=OFF -
 cmake --build build/fuzz -j"$jobs"
 
 echo "== tests, normal build"
-(cd build/test && ctest --output-on-failure -j"$jobs" -LE sway)
+(cd build/test && ctest --output-on-failure -j"$jobs" -LE 'sway|gnome')
 # The picks on a real sway desktop, whose compositor, XWayland and portal
 # answer at their own pace on a loaded machine: once more for a test that
 # fails; a second failure fails the run.
 (cd build/test && ctest --output-on-failure -j"$jobs" -L sway --repeat until-pass:2)
+# The picks on a real GNOME desktop, once: one Shell at a time, which on
+# two cores wants them to itself.
+(cd build/test && ctest --output-on-failure -L gnome)
 
 echo "== tests, sanitizer build"
 # allocator_may_return_null: a failed allocation must come back as null, as
@@ -34,10 +37,10 @@ echo "== tests, sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-# The sway suite runs in the normal build only: on its native sessions Qt's
+# The sway and GNOME suites run in the normal build only: on native sessions Qt's
 # Wayland clipboard keeps the text コピー gave it past exit, and its stacks,
 # cut short inside Qt's own frames, cannot be told from the program's.
-(cd build/sanitize && ctest --output-on-failure -j"$jobs" -LE 'packaging|sway')
+(cd build/sanitize && ctest --output-on-failure -j"$jobs" -LE 'packaging|sway|gnome')
 
 echo "== fuzz targets, a bounded time each"
 (cd build/fuzz && ctest --output-on-failure -j"$jobs")
