@@ -297,6 +297,84 @@ TEST_P(GnomePickTest, EscapeLeavesTheSlotAsItWas) {
   EXPECT_TRUE(CopiedCode(Hex(gnome::Pattern(x, y))));
 }
 
+// The first capture without a stored permission: the Shell asks, and the
+// user allows with a click on its question.
+class GnomeQuestionTest : public GnomePickTest {
+ protected:
+  void SetUp() override { StartDesktop(false); }
+
+  // The centre of the Shell's question's button of that label, or an
+  // explanation of why there is none.
+  AssertionResult ShellButton(const std::string& label, int* x, int* y) const {
+    const e2e::RunResult r = desktop_.Eval(
+        "(() => {\n"
+        "  const d = Main.shellAccessDialogDBusService._accessDialog;\n"
+        "  if (!d) return 'none';\n"
+        "  const b = d.buttonLayout.get_children().find(c => c.label === '" + label + "');\n"
+        "  if (!b) return 'buttons ' + d.buttonLayout.get_children().map(c => c.label).join(', ');\n"
+        "  const [bx, by] = b.get_transformed_position(), [bw, bh] = b.get_transformed_size();\n"
+        "  return Math.round(bx + bw / 2) + ' ' + Math.round(by + bh / 2);\n"
+        "})()");
+    if (std::sscanf(r.out.c_str(), "%d %d", x, y) != 2) return AssertionFailure() << "no button: " << r.out << r.err;
+    return AssertionSuccess();
+  }
+};
+
+// What stood on the screen when the frozen desktop appeared, and only that:
+// the program's own waiting window, gone once the user has answered, must
+// not be in the picture the user picks from.
+TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitingWindow) {
+  // The desktop as it looks when nothing stands over the main dialog.
+  const e2e::Screenshot before = desktop_.Shoot();
+  ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
+  int bx = 0, by = 0;
+  ASSERT_TRUE(Eventually([&] { return ShellButton("Allow", &bx, &by); }));
+  // The program says that it waits for the desktop, over its main dialog.
+  Rect waiting;
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    for (const gnome::Window& w : OtherWindows()) {
+      if (!w.overrideRedirect && w.client.w < main_.w) {
+        waiting = w.client;
+        return AssertionSuccess();
+      }
+    }
+    return AssertionFailure() << "no waiting window";
+  }));
+  ASSERT_TRUE(PointAt(bx, by));
+  ASSERT_TRUE(Ok(desktop_.Click()));
+  ASSERT_TRUE(CaptureOpened());
+  const int x = kWidth - 40, y = kHeight - 40;
+  ASSERT_TRUE(PointAt(x, y));
+  ASSERT_TRUE(Eventually([&] { return Showing(x, y); }));
+  // Where the waiting window stood the frozen desktop shows what is there
+  // without it, except where the capture window stands now.
+  std::vector<Rect> capture;
+  for (const gnome::Window& w : OtherWindows()) {
+    if (w.client.w < kWidth) capture.push_back(w.frame);
+  }
+  const e2e::Screenshot frozen = desktop_.Shoot(std::string(SCREENS_DIR) + "/allowed-" + GetParam().name + ".png");
+  int compared = 0, differ = 0;
+  for (int py = waiting.y; py < waiting.y + waiting.h; ++py) {
+    for (int px = waiting.x; px < waiting.x + waiting.w; ++px) {
+      bool covered = false;
+      for (const Rect& c : capture) covered = covered || (px >= c.x && px < c.x + c.w && py >= c.y && py < c.y + c.h);
+      if (covered) continue;
+      ++compared;
+      differ += frozen.At(px, py) != before.At(px, py);
+    }
+  }
+  ASSERT_GT(compared, waiting.w * waiting.h / 4) << "the capture window covers where the waiting window stood";
+  // A button's pressed look may differ; the waiting window differs nearly
+  // everywhere.
+  EXPECT_LT(differ, compared / 10) << differ << " of " << compared << " pixels where the waiting window stood differ";
+  ASSERT_TRUE(Ok(desktop_.Click()));
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode(Hex(gnome::Pattern(x, y))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, GnomeQuestionTest, testing::Values(Session{"Native", true}),
+                         [](const testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
 const Session kSessions[] = {
     {"XWayland", false},
     {"Native", true},
