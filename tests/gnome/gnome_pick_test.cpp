@@ -297,6 +297,37 @@ TEST_P(GnomePickTest, EscapeLeavesTheSlotAsItWas) {
   EXPECT_TRUE(CopiedCode(Hex(gnome::Pattern(x, y))));
 }
 
+// The capture's first sample is where the pointer stands, also when the
+// pick is started from the keyboard with the pointer outside the program.
+TEST_P(GnomePickTest, TheFirstSampleIsWhereThePointerStands) {
+  // A first pick leaves the keyboard focus on 画面の色.
+  ASSERT_TRUE(PickAt(kWidth - 50, kHeight - 60));
+  ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
+  ASSERT_TRUE(CaptureOpened());
+  ASSERT_TRUE(PointAt(kWidth - 300, kHeight - 300));
+  ASSERT_TRUE(Ok(desktop_.Click(3)));
+  ASSERT_TRUE(CaptureClosed());
+  const int x = kWidth - 201, y = kHeight - 151;
+  ASSERT_TRUE(PointAt(x, y));
+  ASSERT_TRUE(Ok(desktop_.Key("space")));
+  ASSERT_TRUE(CaptureOpened());
+  EXPECT_TRUE(Eventually([&] { return Showing(x, y); }));
+  ASSERT_TRUE(Ok(desktop_.Click()));
+  ASSERT_TRUE(CaptureClosed());
+  EXPECT_TRUE(CopiedCode(Hex(gnome::Pattern(x, y))));
+}
+
+// Captures leave no notice in the Shell (a window asking for the focus
+// without the right to it is announced as "ready") and no warning.
+TEST_P(GnomePickTest, CapturesRaiseNoNotificationAndNoWarning) {
+  ASSERT_TRUE(PickAt(kWidth - 10, kHeight - 20));
+  ASSERT_TRUE(PickAt(kWidth - 30, kHeight - 40));
+  for (const std::string& source : desktop_.NotificationSources()) {
+    EXPECT_EQ(source.find("elorin"), std::string::npos) << "notification from " << source;
+  }
+  EXPECT_EQ(e2e::ReadFile(log_).find("supports grabbing"), std::string::npos) << e2e::ReadFile(log_);
+}
+
 // The first capture without a stored permission: the Shell asks, and the
 // user allows with a click on its question.
 class GnomeQuestionTest : public GnomePickTest {
