@@ -133,7 +133,6 @@ PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& option
   };
   DesktopWait wait(owner, waitText, cancelText, giveUp);
   const int outcome = m_run.Wait(giveUp, wait.Window());
-  m_waitShownAtAnswer = wait.Window() != nullptr && wait.Window()->isVisible();
   return PortalAnswer{outcome, outcome == PORTAL_ANSWERED ? m_results : QVariantMap()};
 }
 

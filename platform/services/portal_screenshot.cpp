@@ -90,34 +90,19 @@ void SayWhyRefused(int outcome, const QSize& size) {
   }
 }
 
-// The portal's answer: the file it names read into `bytes`. `waitShown`
-// tells whether the program's waiting window stood on the screen when the
-// answer came.
-int AskForScreenshotOnce(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes, bool* waitShown) {
+// The portal's answer: the file it names read into `bytes`.
+int AskForScreenshot(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes) {
   QVariantMap options;
   options.insert(QStringLiteral("interactive"), false);
   PortalRequest request(QDBusConnection::sessionBus(), ParentWindowOf(owner));
   const PortalAnswer answer = request.Ask(QStringLiteral("Screenshot"), options, 1, WidgetOf(owner),
                                           WaitText(wait, false), WaitText(wait, true));
-  *waitShown = request.WaitShownAtAnswer();
   switch (answer.outcome) {
     case PORTAL_ANSWERED: return ReadScreenshotFile(answer.results.value(QStringLiteral("uri")).toString(), bytes);
     case PORTAL_CANCELLED: return SCREENSHOT_CANCELLED;
     case PORTAL_GONE: return SCREENSHOT_PORTAL_GONE;
     default: return SCREENSHOT_REFUSED;
   }
-}
-
-int AskForScreenshot(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes) {
-  bool waitShown = false;
-  const int outcome = AskForScreenshotOnce(owner, wait, bytes, &waitShown);
-  if (outcome != SCREENSHOT_TAKEN || !waitShown) return outcome;
-  // The desktop took its time (a question to the user, a busy machine) and
-  // the picture may hold the program's own waiting window, gone now: the
-  // user would see and pick a window that is not there. Taken once more,
-  // now that it is gone; the desktop answers at once this time.
-  *bytes = QByteArray();
-  return AskForScreenshotOnce(owner, wait, bytes, &waitShown);
 }
 
 void TraceRefusal(const Screenshot& shot, qint64 ms) {

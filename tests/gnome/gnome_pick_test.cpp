@@ -99,19 +99,20 @@ class GnomePickTest : public testing::TestWithParam<Session> {
       return AssertionFailure() << "no main dialog; the program printed\n" << e2e::ReadFile(log_);
     }));
     // Into the top left corner of the work area (below the top bar), away
-    // from the picks.
-    const e2e::RunResult top = desktop_.Eval(
-        "(() => {\n"
-        "  const area = Main.layoutManager.getWorkAreaForMonitor(0);\n"
-        "  global.get_window_actors().map(a => a.meta_window).filter(w => w.get_pid() === " +
-        std::to_string(program_) + ").forEach(w => w.move_frame(true, area.x, area.y));\n"
-        "  return area.y;\n"
-        "})()");
-    ASSERT_EQ(top.status, 0) << top.err;
-    const int workTop = std::atoi(top.out.c_str());
+    // from the picks; asked again until the Shell, which places a new
+    // window once it is mapped, has it there.
+    const std::string pid = std::to_string(program_);
     ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+      const e2e::RunResult top = desktop_.Eval(
+          "(() => {\n"
+          "  const area = Main.layoutManager.getWorkAreaForMonitor(0);\n"
+          "  global.get_window_actors().map(a => a.meta_window).filter(w => w.get_pid() === " + pid +
+          " && !w.is_override_redirect()).forEach(w => w.move_frame(true, area.x, area.y));\n"
+          "  return area.y;\n"
+          "})()");
       const gnome::Window* main = MainDialog();
-      if (main == nullptr || main->frame.x != 0 || main->frame.y != workTop) return AssertionFailure() << "not moved";
+      if (top.status != 0 || main == nullptr || main->frame.x != 0 || main->frame.y != std::atoi(top.out.c_str()))
+        return AssertionFailure() << "not moved " << top.err;
       main_ = main->client;
       return AssertionSuccess();
     }));
@@ -355,8 +356,6 @@ class GnomeQuestionTest : public GnomePickTest {
 // the program's own waiting window, gone once the user has answered, must
 // not be in the picture the user picks from.
 TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitingWindow) {
-  // The desktop as it looks when nothing stands over the main dialog.
-  const e2e::Screenshot before = desktop_.Shoot();
   ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
   int bx = 0, by = 0;
   ASSERT_TRUE(Eventually([&] { return ShellButton("Allow", &bx, &by); }));
@@ -364,7 +363,7 @@ TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitin
   Rect waiting;
   ASSERT_TRUE(Eventually([&]() -> AssertionResult {
     for (const gnome::Window& w : OtherWindows()) {
-      if (!w.overrideRedirect && w.client.w < main_.w) {
+      if (!w.overrideRedirect && w.client.w > 0 && w.client.h > 0 && w.client.w < main_.w) {
         waiting = w.client;
         return AssertionSuccess();
       }
@@ -377,27 +376,30 @@ TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitin
   const int x = kWidth - 40, y = kHeight - 40;
   ASSERT_TRUE(PointAt(x, y));
   ASSERT_TRUE(Eventually([&] { return Showing(x, y); }));
-  // Where the waiting window stood the frozen desktop shows what is there
-  // without it, except where the capture window stands now.
-  std::vector<Rect> capture;
+  // Where the waiting window stood beside the main dialog the frozen
+  // desktop shows the background, except under the capture window (and
+  // its shadow) now.
+  std::vector<Rect> covered = {main_};
   for (const gnome::Window& w : OtherWindows()) {
-    if (w.client.w < kWidth) capture.push_back(w.frame);
+    if (w.client.w < kWidth) covered.push_back(w.frame.Inset(-12));
   }
   const e2e::Screenshot frozen = desktop_.Shoot(std::string(SCREENS_DIR) + "/allowed-" + GetParam().name + ".png");
   int compared = 0, differ = 0;
   for (int py = waiting.y; py < waiting.y + waiting.h; ++py) {
     for (int px = waiting.x; px < waiting.x + waiting.w; ++px) {
-      bool covered = false;
-      for (const Rect& c : capture) covered = covered || (px >= c.x && px < c.x + c.w && py >= c.y && py < c.y + c.h);
-      if (covered) continue;
+      bool under = false;
+      for (const Rect& c : covered) under = under || (px >= c.x && px < c.x + c.w && py >= c.y && py < c.y + c.h);
+      if (under) continue;
       ++compared;
-      differ += frozen.At(px, py) != before.At(px, py);
+      differ += frozen.At(px, py) != gnome::Pattern(px, py);
     }
   }
-  ASSERT_GT(compared, waiting.w * waiting.h / 4) << "the capture window covers where the waiting window stood";
-  // A button's pressed look may differ; the waiting window differs nearly
-  // everywhere.
-  EXPECT_LT(differ, compared / 10) << differ << " of " << compared << " pixels where the waiting window stood differ";
+  ASSERT_GT(compared, 0) << "the waiting window stood nowhere beside the main dialog and the capture window";
+  std::ostringstream windows;
+  for (const gnome::Window& w : desktop_.Windows()) {
+    if (w.pid == program_) windows << " \"" << w.title << "\" " << w.client.x << "," << w.client.y << " " << w.client.w << "x" << w.client.h << ";";
+  }
+  EXPECT_EQ(differ, 0) << differ << " of " << compared << " pixels where the waiting window stood are not the background; the program's windows:" << windows.str();
   ASSERT_TRUE(Ok(desktop_.Click()));
   ASSERT_TRUE(CaptureClosed());
   EXPECT_TRUE(CopiedCode(Hex(gnome::Pattern(x, y))));

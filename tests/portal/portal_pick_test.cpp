@@ -811,9 +811,7 @@ TEST_F(ShotsFixture, SpaceOnScreenColorDuringThePickStartsNoSecondPick) {
   vtest::OnNextModal(nullptr);
   EXPECT_GT(pressed, 0);
   const std::string log = portal->Log();
-  // The pick's screenshot and the one taken again once the program's
-  // waiting window, on the screen while the portal took its time, was gone.
-  EXPECT_EQ(Count(log, "Screenshot"), 2u) << log;
+  EXPECT_EQ(Count(log, "Screenshot"), 1u) << log;
   EXPECT_EQ(Count(log, "PickColor"), 0u) << log;
   EXPECT_EQ(captures, 1);
   EXPECT_EQ(g_colors[0], kInitialColors[0]);

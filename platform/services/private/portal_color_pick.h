@@ -46,9 +46,6 @@ class PortalRequest : public QObject {
   // none when empty). One request per object.
   PortalAnswer Ask(const QString& method, const QVariantMap& options, uint minVersion, QWidget* owner = nullptr,
                    const QString& waitText = QString(), const QString& cancelText = QString());
-  // Whether the window saying that the program waits was on the screen
-  // when the answer came: a screenshot taken then may show it.
-  bool WaitShownAtAnswer() const { return m_waitShownAtAnswer; }
 
  private slots:
   void OnResponse(const QDBusMessage& message);
@@ -71,7 +68,6 @@ class PortalRequest : public QObject {
   QDBusServiceWatcher m_watcher;
   ModalRun m_run;
   QVariantMap m_results;
-  bool m_waitShownAtAnswer = false;
 };
 
 // The owner's widget, and the wait texts as the toolkit's strings.
