@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${KDE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${GNOME_PACKAGES[@]}" "${KDE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 jobs=$(nproc)
 
 # With the benchmark programs, whose runs to completion are tested too.
@@ -22,11 +22,13 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TESTS=OFF -
 cmake --build build/fuzz -j"$jobs"
 
 echo "== tests, normal build"
-(cd build/test && ctest --output-on-failure -j"$jobs" -LE 'sway|kde')
-# The picks on a real sway desktop, whose compositor, XWayland and portal
-# answer at their own pace on a loaded machine: once more for a test that
-# fails; a second failure fails the run.
-(cd build/test && ctest --output-on-failure -j"$jobs" -L sway --repeat until-pass:2)
+(cd build/test && ctest --output-on-failure -j"$jobs" -LE 'sway|gnome|kde')
+# The picks on a real sway desktop, once: one session at a time (the wlr
+# portal writes every screenshot to one file).
+(cd build/test && ctest --output-on-failure -L sway)
+# The picks on a real GNOME desktop, once: one Shell at a time, which on
+# two cores wants them to itself.
+(cd build/test && ctest --output-on-failure -L gnome)
 # The picks on a headless KDE Plasma desktop (KWin and its portal), once.
 (cd build/test && ctest --output-on-failure -L kde)
 
@@ -36,10 +38,11 @@ echo "== tests, sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-# The sway and KDE suites run in the normal build only: on their native sessions Qt's
-# Wayland clipboard keeps the text コピー gave it past exit, and its stacks,
-# cut short inside Qt's own frames, cannot be told from the program's.
-(cd build/sanitize && ctest --output-on-failure -j"$jobs" -LE 'packaging|sway|kde')
+# The sway, GNOME and KDE suites run in the normal build only: on their
+# native sessions Qt's Wayland clipboard keeps the text コピー gave it past
+# exit, and its stacks, cut short inside Qt's own frames, cannot be told from
+# the program's.
+(cd build/sanitize && ctest --output-on-failure -j"$jobs" -LE 'packaging|sway|gnome|kde')
 
 echo "== fuzz targets, a bounded time each"
 (cd build/fuzz && ctest --output-on-failure -j"$jobs")

@@ -24,5 +24,11 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth openbox icewm twm xdotool xc
 # fake-input protocol the suite's pointer and keyboard speak. gdbus
 # (libglib2.0-bin) runs the KWin scripts that list the windows.
 KDE_PACKAGES=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols libglib2.0-bin qml-module-org-kde-kirigami2 qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-window2 qml-module-qtgraphicaleffects)
+# GNOME's desktop for tests/gnome: gnome-shell runs headless with its own
+# XWayland (its package brings mutter, gjs, gsettings and gnome-extensions);
+# xdg-desktop-portal-gnome is the backend that takes screenshots through the
+# Shell and asks the user's permission. Without recommends: no session
+# manager, no settings daemon's desktop, no applications.
+GNOME_PACKAGES=(gnome-shell xdg-desktop-portal-gnome libglib2.0-bin)
 # The benchmarks in bench/, run by ./bench.sh.
 BENCH_PACKAGES=(libbenchmark-dev libx11-dev libxtst-dev xvfb xauth openbox xdotool x11-utils)

@@ -45,8 +45,8 @@ TEST(WindowSystemTest, OneAnswerForWhatTheWindowSystemLetsTheProgramDo) {
       {"an X11 session", {"xcb", "x11", "", {"HDMI-1"}}, K::X11, true, true, true, true, true},
       {"XWayland by its outputs", {"xcb", "", "", {"XWAYLAND0"}}, K::XWayland, false, true, true, true, true},
       {"XWayland by the session", {"xcb", "wayland", "wayland-0", {"screen"}}, K::XWayland, false, true, true, true, true},
-      {"natively on Wayland", {"wayland", "wayland", "wayland-0", {"HDMI-A-1"}}, K::Wayland, false, false, false, false, true},
-      {"Wayland with EGL", {"wayland-egl", "", "", {}}, K::Wayland, false, false, false, false, true},
+      {"natively on Wayland", {"wayland", "wayland", "wayland-0", {"HDMI-A-1"}}, K::Wayland, false, false, false, false, false},
+      {"Wayland with EGL", {"wayland-egl", "", "", {}}, K::Wayland, false, false, false, false, false},
       {"offscreen", {"offscreen", "", "", {"offscreen"}}, K::Offscreen, true, true, true, false, false},
       {"another platform", {"eglfs", "", "", {}}, K::Other, true, true, true, false, true},
   };

@@ -39,7 +39,7 @@ WindowSystem WindowSystemOf(const DisplaySessionFacts& facts) {
   w.placesWindows = !wayland;
   w.keepsOnTop = !wayland;
   w.sharesWindowIds = w.kind == WindowSystemKind::X11 || w.kind == WindowSystemKind::XWayland;
-  w.grabsPointer = w.kind != WindowSystemKind::Offscreen;
+  w.grabsPointer = w.kind != WindowSystemKind::Offscreen && !wayland;
   return w;
 }
 

@@ -36,7 +36,8 @@ struct WindowSystem {
   // Windows have identifiers another program (a portal) understands as a
   // parent: X's.
   bool sharesWindowIds = false;
-  // The pointer can be grabbed (there is one).
+  // The pointer can be grabbed (there is one, and the window system grants
+  // a grab to a window that is no popup: Wayland does not).
   bool grabsPointer = false;
 };
 

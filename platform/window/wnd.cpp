@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -83,6 +84,31 @@ void HoldPointerGrab(WindowImpl* impl, int triesLeft) {
   if (triesLeft > 0) {
     QTimer::singleShot(20, w, [impl, triesLeft] { HoldPointerGrab(impl, triesLeft - 1); });
   }
+}
+
+// A Wayland compositor gives a client no pointer grab but a popup's, and
+// the toolkit asks for one whenever a widget takes the mouse, warning at
+// each refusal. What the capture needs is the toolkit's own part of the
+// grab, every mouse event of the process sent to that widget, which it
+// keeps: the refusal is expected and says nothing to the user. Only that
+// one message is held back.
+constexpr char kWaylandGrabRefusal[] = "This plugin supports grabbing the mouse only for popup windows";
+QtMessageHandler g_messagesBefore = nullptr;
+
+void PassMessageOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String(kWaylandGrabRefusal))) return;
+  if (g_messagesBefore != nullptr) {
+    g_messagesBefore(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+void ExpectWaylandGrabRefusals() {
+  static bool installed = false;
+  if (installed || CurrentWindowSystem().kind != WindowSystemKind::Wayland) return;
+  installed = true;
+  g_messagesBefore = qInstallMessageHandler(PassMessageOn);
 }
 
 void ApplyScrollRange(WindowImpl* impl) {
@@ -362,6 +388,7 @@ CWnd* CWnd::SetCapture() {
   if (QWidget* w = W(this)) {
     // The toolkit then sends every mouse event of the process here; the
     // pointer grab brings those from the rest of the screen.
+    ExpectWaylandGrabRefusals();
     w->grabMouse();
     m_impl->captureWanted = true;
     HoldPointerGrab(m_impl, 250);
