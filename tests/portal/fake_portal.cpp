@@ -258,6 +258,13 @@ class Backend : public QDBusVirtualObject {
       AnswerShot(m_o, m, bus);
       return true;
     }
+    if (m.interface() == QLatin1String("org.freedesktop.impl.portal.Request") && member == QLatin1String("Close")) {
+      // The frontend passes on the caller's Request.Close to the request
+      // the backend holds.
+      Log(m_o, QStringLiteral("Close"));
+      bus.send(m.createReply());
+      return true;
+    }
     if (member == QLatin1String("AccessDialog")) {
       Log(m_o, QStringLiteral("AccessDialog"));
       bus.send(m.createReply({QVariant(uint(0)), QVariant::fromValue(QVariantMap())}));
@@ -465,7 +472,11 @@ int main(int argc, char** argv) {
     object = new Frontend(o);
     name = QStringLiteral("org.freedesktop.portal.Desktop");
   }
-  if (!bus.registerVirtualObject(kObjectPath, object) || !bus.registerService(name)) {
+  // The backend's requests live below its object, each at the handle the
+  // frontend gave it.
+  const QDBusConnection::VirtualObjectRegisterOption paths =
+      o.mode == QLatin1String("backend") ? QDBusConnection::SubPath : QDBusConnection::SingleNode;
+  if (!bus.registerVirtualObject(kObjectPath, object, paths) || !bus.registerService(name)) {
     std::fprintf(stderr, "fake_portal: cannot take %s\n", qPrintable(name));
     return 1;
   }

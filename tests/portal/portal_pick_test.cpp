@@ -730,6 +730,13 @@ TEST_F(ScreenColorThroughPortalTest, AWindowSaysTheDesktopHasNotAnsweredAndItsBu
   EXPECT_NE(portal->Log().find("Screenshot"), std::string::npos);
   EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos);
   EXPECT_TRUE(dlg->IsWindowVisible());
+  // And the desktop is told: the request is closed, which takes down any
+  // question it put to the user.
+  for (int i = 0; i < 500 && portal->Log().find("Close") == std::string::npos; ++i) {
+    vtest::ProcessEvents();
+    usleep(10000);
+  }
+  EXPECT_NE(portal->Log().find("Close"), std::string::npos) << "the portal's request was not closed: " << portal->Log();
 }
 
 // ---------------------------------------------------------------------------
