@@ -85,9 +85,15 @@ void MoveWindowToDevice(QWidget* window, const QRect& device) {
   // window's geometry by the factor of the screen it is on, which it would
   // otherwise learn only after the window system has moved it there, too
   // late for the size.
+  // A window inside another (over the frozen desktop on XWayland, whose
+  // window stands at the screen's origin) is placed by the window system
+  // alone: the toolkit would count the move from the outer window's frame.
   QWindow* handle = window->windowHandle();
-  if (handle != nullptr && m.screen != nullptr && handle->screen() != m.screen) handle->setScreen(m.screen);
-  window->move(m.ToLogical(device.topLeft()));
+  const bool inside = handle != nullptr && handle->parent() != nullptr;
+  if (!inside) {
+    if (handle != nullptr && m.screen != nullptr && handle->screen() != m.screen) handle->setScreen(m.screen);
+    window->move(m.ToLogical(device.topLeft()));
+  }
   // Logical pixels reach only every second or third device pixel at such a
   // factor; on X the window goes to the exact pixel, so that a window put
   // beside the pointer does not cover it. Sent once for each place asked.

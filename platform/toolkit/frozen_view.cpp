@@ -206,6 +206,7 @@ FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen) {
 FrozenView::~FrozenView() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
   if (m_buttons != nullptr && qApp != nullptr) qApp->removeNativeEventFilter(m_buttons.get());
+  LeaveHost();
   for (const QPointer<QWidget>& panel : m_panels) delete panel.data();
 }
 
@@ -326,6 +327,9 @@ bool FrozenView::eventFilter(QObject* watched, QEvent* event) {
   // destroyed, and only lets the program move the focus between its own
   // windows while one of them has it: cleared, no key would reach the
   // program until the user focused another application.
+  // Its own window again before it is shown next, and before the frozen
+  // desktop's window goes and would take it along.
+  if (type == QEvent::Hide && m_over == widget) LeaveHost();
   if (type == QEvent::Hide && OnXWayland() && m_over == widget && m_focusBefore != 0) {
     X11SetInputFocus(m_focusBefore);
     return false;
@@ -367,7 +371,12 @@ void FrozenView::TakeOver(QWidget* window) {
     // back to the window that had it, not to the X server's root.
     if (!(handle->flags() & Unmanaged())) handle->setFlags(handle->flags() | Unmanaged());
     handle->setTransientParent(nullptr);
-    BelongTo(window);
+    if (QWindow* host = HostOnXWayland(); host != nullptr) {
+      m_over = window;
+      handle->setParent(host);
+    } else {
+      BelongTo(window);
+    }
     HoldKeyboard(window, kGrabTries);
   }
 }
@@ -383,6 +392,29 @@ bool FrozenView::ForwardKey(QEvent* event) {
   QCoreApplication::sendEvent(target, &copy);
   event->setAccepted(copy.isAccepted());
   return true;
+}
+
+// XWayland (seen with sway 1.7 and Xwayland 22.1) misplaces the pointer
+// over a window that has just moved: the compositor still gives the pointer's
+// place on that window's surface as it stood before the move, and the X
+// server adds it to where the window stands now, so the sample jumps by the
+// move until the next motion (the window over the frozen desktop moves out
+// of the pointer's way: picks approached in two steps at scale 2 took the
+// wrong pixel one time in five; the sway suite's XWayland picks show it).
+// As a child of the frozen desktop's window it is no surface of the
+// compositor's: the X server moves it inside that window, and the one
+// surface under the pointer never moves. Only where that window stands at
+// the X screen's origin, so that a place inside it is the same place on
+// the screen.
+QWindow* FrozenView::HostOnXWayland() const {
+  if (!OnXWayland() || m_panels.size() != 1 || m_panels.front() == nullptr) return nullptr;
+  const QWidget* panel = m_panels.front();
+  return panel->geometry().topLeft() == QPoint(0, 0) ? panel->windowHandle() : nullptr;
+}
+
+void FrozenView::LeaveHost() {
+  QWindow* handle = m_over != nullptr ? m_over->windowHandle() : nullptr;
+  if (handle != nullptr && handle->parent() != nullptr) handle->setParent(nullptr);
 }
 
 void FrozenView::BelongTo(QWidget* window) {

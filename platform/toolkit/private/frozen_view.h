@@ -64,6 +64,8 @@ class FrozenView : public QObject {
   // A key that reached the frozen desktop, handed to the window over it;
   // false when there is none.
   bool ForwardKey(QEvent* event);
+  QWindow* HostOnXWayland() const;
+  void LeaveHost();
   void BelongTo(QWidget* window);
   void Embed(QWidget* window);
   void Refresh();
