@@ -259,7 +259,7 @@ class SwayPickTest : public testing::TestWithParam<Session> {
     });
   }
 
-  AssertionResult CopiedCode(const std::string& want) {
+  AssertionResult CopiedCode(const std::string& want, Seconds timeout = kWait) {
     if (AssertionResult clicked = ClickControl(IDC_COPY); !clicked) return clicked;
     return Eventually([&] {
       // A native program's clipboard is the compositor's, read through
@@ -269,7 +269,7 @@ class SwayPickTest : public testing::TestWithParam<Session> {
                             : std::vector<std::string>{"xclip", "-o", "-selection", "clipboard"};
       const e2e::RunResult r = e2e::Run(paste, desktop_.ClientEnv(), Seconds(5));
       return r.out == want ? AssertionSuccess() : AssertionFailure() << "clipboard holds \"" << r.out << "\" " << r.err;
-    });
+    }, timeout);
   }
 
   // A capture with the pointer put on device pixel (x, y), taken with a
@@ -379,6 +379,54 @@ TEST_P(SwayPickTest, EscapeAndARightClickLeaveTheSlotAsItWas) {
     EXPECT_TRUE(CopiedCode(Hex(sway::Pattern(x, y))));
   }
 }
+
+// Picks as a user makes them: the pointer brought from a few pixels away,
+// the swatch seen to show the target, then a click. Each is exact, all over
+// the desktop; every wrong one is listed.
+using SwayApproachedPicksTest = SwayPickTest;
+
+TEST_P(SwayApproachedPicksTest, FiftyPicksEachApproachedAndSeenBeforeTheClickAreAllExact) {
+  const int w = desktop_.width(), h = desktop_.height(), scale = GetParam().scale;
+  // The frozen main dialog, with a margin, shows no background.
+  const Rect dialog{0, 0, (main_.x + main_.w) * scale + 8, (main_.y + main_.h) * scale + 8};
+  std::vector<std::string> wrong;
+  unsigned seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % unsigned(range));
+  };
+  for (int pick = 0; pick < 50; ++pick) {
+    int x = 0, y = 0;
+    do {
+      x = Reachable(3 + next(w - 6));
+      y = Reachable(3 + next(h - 6));
+    } while (x < dialog.x + dialog.w && y < dialog.y + dialog.h);
+    const std::string where = "pick " + std::to_string(pick) + " at " + std::to_string(x) + ", " + std::to_string(y);
+    SCOPED_TRACE(where);
+    ASSERT_TRUE(OpenCapture());
+    ASSERT_TRUE(Ok(desktop_.MovePointer(x - 3, y - 3)));
+    ASSERT_TRUE(Ok(desktop_.MovePointer(x, y)));
+    if (AssertionResult shown = Eventually([&] { return Showing(x, y); }); !shown) {
+      wrong.push_back(where + ": not shown, " + shown.message());
+      ASSERT_TRUE(Ok(desktop_.Keys({"-k", "Escape"})));
+      ASSERT_TRUE(CaptureClosed());
+      continue;
+    }
+    ASSERT_TRUE(Ok(desktop_.Click()));
+    ASSERT_TRUE(CaptureClosed());
+    if (AssertionResult copied = CopiedCode(Hex(sway::Pattern(x, y)), Seconds(3)); !copied) {
+      wrong.push_back(where + ": " + copied.message());
+    }
+  }
+  std::string list;
+  for (const std::string& w : wrong) list += w + "\n";
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " of 50 picks wrong:\n" << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(XWayland, SwayApproachedPicksTest,
+                         testing::Values(Session{"Scale1", 1, {{1024, 768}}, false},
+                                         Session{"Scale2", 2, {{1600, 1200}}, false}),
+                         [](const testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 const Session kSessions[] = {
     {"XWayland", 1, {{1024, 768}}, false},
