@@ -739,17 +739,23 @@ TEST(MonitorModel, EachToolkitScreenShowsItsMonitor) {
   const std::vector<RECT> monitors{{1280, 0, 2400, 900}, {0, 100, 1280, 1124}};
   struct Row {
     const char* name;
-    std::vector<ToolkitScreen> screens;
+    std::vector<ScaledMonitor> screens;
     std::vector<int> expected;
   };
   const Row rows[] = {
-      {"left 1, right 2", {{{0, 100, 1280, 1124}, 1.0}, {{1280, 0, 1840, 450}, 2.0}}, {1, 0}},
-      {"left 2, right 1.5", {{{0, 100, 640, 612}, 2.0}, {{1280, 0, 2027, 600}, 1.5}}, {1, 0}},
+      {"left 1, right 2",
+       {ToolkitScreenAt({0, 100, 1280, 1124}, 1.0), ToolkitScreenAt({1280, 0, 1840, 450}, 2.0)},
+       {1, 0}},
+      {"left 2, right 1.5",
+       {ToolkitScreenAt({0, 100, 640, 612}, 2.0), ToolkitScreenAt({1280, 0, 2027, 600}, 1.5)},
+       {1, 0}},
       // 1280 / 1.25 and 1120 / 3 are rounded by the toolkit.
-      {"left 1.25, right 3", {{{1280, 0, 1653, 300}, 3.0}, {{0, 100, 1024, 919}, 1.25}}, {0, 1}},
+      {"left 1.25, right 3",
+       {ToolkitScreenAt({1280, 0, 1653, 300}, 3.0), ToolkitScreenAt({0, 100, 1024, 919}, 1.25)},
+       {0, 1}},
       // One screen over the whole X screen (monitors the toolkit has not
       // taken in): it shows the monitor it overlaps most, the other none.
-      {"one screen over both", {{{0, 0, 2400, 1200}, 1.0}}, {-1, 0}},
+      {"one screen over both", {ToolkitScreenAt({0, 0, 2400, 1200}, 1.0)}, {-1, 0}},
       {"no screens", {}, {-1, -1}},
   };
   for (const Row& r : rows) {
@@ -757,8 +763,62 @@ TEST(MonitorModel, EachToolkitScreenShowsItsMonitor) {
     EXPECT_EQ(MatchScreensToMonitors(monitors, r.screens), r.expected);
   }
   // A screen shows one monitor at most, even where it overlaps two.
-  EXPECT_EQ(MatchScreensToMonitors({{0, 0, 100, 100}, {100, 0, 200, 100}}, {{{50, 0, 200, 100}, 1.0}}),
+  EXPECT_EQ(MatchScreensToMonitors({{0, 0, 100, 100}, {100, 0, 200, 100}}, {ToolkitScreenAt({50, 0, 200, 100}, 1.0)}),
             (std::vector<int>{-1, 0}));
+}
+
+// The nearest monitor and the conversions between device and logical
+// pixels: a rectangle's right and bottom lie one past its last pixel, a
+// point in a gap goes to the nearest monitor (the first of equals), and a
+// converted point or size rounds half away from zero.
+TEST(MonitorModel, NearestMonitorAndConversionsCountEdgesAndGaps) {
+  // A at 1 on the left, B at 2 beside it, C at 1 beyond a gap below A.
+  const std::vector<ScaledMonitor> monitors{ScaledMonitorAt({0, 0, 1920, 1080}, {0, 0}, 1.0),
+                                            ScaledMonitorAt({1920, 0, 4480, 1440}, {1920, 0}, 2.0),
+                                            ScaledMonitorAt({0, 1181, 1920, 2261}, {0, 1181}, 1.0)};
+  EXPECT_EQ(monitors[1].logical.right, 3200);
+  EXPECT_EQ(monitors[1].logical.bottom, 720);
+  struct Row {
+    const char* name;
+    POINT p;
+    bool device;
+    int expected;
+    bool inside;
+  };
+  const Row rows[] = {
+      {"A's last column", {1919, 500}, true, 0, true},
+      {"B's first column", {1920, 500}, true, 1, true},
+      {"below B's logical bottom", {3199, 720}, false, 1, false},
+      {"B's last logical pixel", {3199, 719}, false, 1, true},
+      {"in the gap, nearer A", {100, 1129}, true, 0, false},
+      {"in the gap, as near C as A: the first", {100, 1130}, true, 0, false},
+      {"in the gap, nearer C", {100, 1131}, true, 2, false},
+      {"right of B, logically", {3300, 100}, false, 1, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    bool inside = !r.inside;
+    EXPECT_EQ(NearestMonitor(monitors, r.p, r.device, &inside), r.expected);
+    EXPECT_EQ(inside, r.inside);
+  }
+  bool inside = true;
+  EXPECT_EQ(NearestMonitor({}, POINT{0, 0}, true, &inside), -1);
+  EXPECT_FALSE(inside);
+
+  const POINT device = monitors[1].ToDevice(POINT{1921, 1});
+  EXPECT_EQ(device.x, 1922);
+  EXPECT_EQ(device.y, 2);
+  const POINT logical = monitors[1].ToLogical(POINT{1923, 3});
+  EXPECT_EQ(logical.x, 1922);
+  EXPECT_EQ(logical.y, 2);
+  // 1366 x 768 at 1.5 is 910.67 x 512 logical; 1093 x 614 at 1.25 is
+  // 1366.25 x 767.5 device. A factor of 0 counts as 1.
+  EXPECT_EQ(ScaledMonitorAt({0, 0, 1366, 768}, {0, 0}, 1.5).logical.right, 911);
+  const ScaledMonitor screen = ToolkitScreenAt({10, 20, 1103, 634}, 1.25);
+  EXPECT_EQ(screen.device.left, 10);
+  EXPECT_EQ(screen.device.right, 10 + 1366);
+  EXPECT_EQ(screen.device.bottom, 20 + 768);
+  EXPECT_EQ(ToolkitScreenAt({0, 0, 640, 480}, 0).device.right, 640);
 }
 
 // A screenshot laid over the monitors: one factor takes the layout's

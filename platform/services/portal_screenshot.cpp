@@ -123,7 +123,7 @@ Screenshot TakeScreenshot(HWND owner, const DesktopWaitTexts* wait) {
   Screenshot shot;
   QByteArray bytes;
   shot.outcome = AskForScreenshot(owner, wait, &bytes);
-  for (const ToolkitScreen& s : ToolkitScreenFacts()) shot.logical.push_back(s.logical);
+  for (const ScaledMonitor& s : ToolkitScreenFacts()) shot.logical.push_back(s.logical);
   QSize size(-1, -1);
   if (shot.outcome == SCREENSHOT_TAKEN) {
     shot.outcome = DecodeScreenshot(bytes, shot.logical, &shot.image, &shot.factor, &shot.device, &size);

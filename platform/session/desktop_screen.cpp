@@ -53,12 +53,7 @@ class RealScreen : public ScreenSource {
   // device pixels, the primary first.
   std::vector<RECT> Monitors() const override {
     std::vector<RECT> out;
-    for (const QScreen* s : ToolkitScreens()) {
-      const QRect g = s->geometry();
-      const qreal r = s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
-      out.push_back(RECT{g.left(), g.top(), g.left() + int(std::lround(g.width() * r)),
-                         g.top() + int(std::lround(g.height() * r))});
-    }
+    for (const ScaledMonitor& s : ToolkitScreenFacts()) out.push_back(s.device);
     if (out.empty()) out.push_back(Bounds());
     return out;
   }
@@ -68,7 +63,7 @@ class RealScreen : public ScreenSource {
     const QPoint logical = QCursor::pos();
     const std::vector<ScaledMonitor> monitors = MonitorsOf(*this);
     const int i = NearestMonitor(monitors, logical, false);
-    const QPoint p = i >= 0 ? monitors[size_t(i)].ToDevice(logical) : logical;
+    const QPoint p = i >= 0 ? ToDevice(monitors[size_t(i)], logical) : logical;
     *at = POINT{p.x(), p.y()};
     return true;
   }
@@ -77,7 +72,7 @@ class RealScreen : public ScreenSource {
     const QPoint device(to.x, to.y);
     const std::vector<ScaledMonitor> monitors = MonitorsOf(*this);
     const int i = NearestMonitor(monitors, device, true);
-    QCursor::setPos(i >= 0 ? monitors[size_t(i)].ToLogical(device) : device);
+    QCursor::setPos(i >= 0 ? ToLogical(monitors[size_t(i)], device) : device);
     return true;
   }
   bool Readable() const override { return ScreenReadableIn(CurrentDisplaySessionFacts()); }

@@ -28,9 +28,9 @@ ScaledMonitor MonitorAt(const QPoint& p, bool device) {
 // The monitor that the window's screen shows; the window's own corner
 // decides where the toolkit has not placed it on a matched screen.
 ScaledMonitor MonitorOf(const QWidget* window) {
-  const QScreen* screen = window->screen();
+  const int screen = ToolkitScreens().indexOf(window->screen());
   for (const ScaledMonitor& m : CurrentMonitors()) {
-    if (m.screen != nullptr && m.screen == screen) return m;
+    if (screen >= 0 && m.screen == screen) return m;
   }
   return MonitorAt(window->frameGeometry().topLeft(), false);
 }
@@ -42,25 +42,25 @@ std::vector<ScaledMonitor> CurrentMonitors() { return MonitorsOf(CurrentScreen()
 ScaledMonitor MonitorAtDevice(const QPoint& device) { return MonitorAt(device, true); }
 ScaledMonitor MonitorAtLogical(const QPoint& logical) { return MonitorAt(logical, false); }
 
-QPoint LogicalToDevice(const QPoint& logical) { return MonitorAtLogical(logical).ToDevice(logical); }
+QPoint LogicalToDevice(const QPoint& logical) { return ToDevice(MonitorAtLogical(logical), logical); }
 
-QPoint DeviceToLogical(const QPoint& device) { return MonitorAtDevice(device).ToLogical(device); }
+QPoint DeviceToLogical(const QPoint& device) { return ToLogical(MonitorAtDevice(device), device); }
 
 QRect LogicalToDevice(const QRect& logical) {
   const ScaledMonitor m = MonitorAtLogical(logical.topLeft());
-  return QRect(m.ToDevice(logical.topLeft()), QSize(Scale(logical.width(), m.ratio), Scale(logical.height(), m.ratio)));
+  return QRect(ToDevice(m, logical.topLeft()), QSize(Scale(logical.width(), m.ratio), Scale(logical.height(), m.ratio)));
 }
 
 QRect DeviceToLogical(const QRect& device) {
   const ScaledMonitor m = MonitorAtDevice(device.topLeft());
-  return QRect(m.ToLogical(device.topLeft()),
+  return QRect(ToLogical(m, device.topLeft()),
                QSize(Scale(device.width(), 1.0 / m.ratio), Scale(device.height(), 1.0 / m.ratio)));
 }
 
 QRect WindowDeviceRect(const QWidget* window) {
   const QRect frame = window->frameGeometry();
   const ScaledMonitor m = MonitorOf(window);
-  return QRect(m.ToDevice(frame.topLeft()), QSize(Scale(frame.width(), m.ratio), Scale(frame.height(), m.ratio)));
+  return QRect(ToDevice(m, frame.topLeft()), QSize(Scale(frame.width(), m.ratio), Scale(frame.height(), m.ratio)));
 }
 
 QSize WindowDeviceSizeOn(const QWidget* window, const ScaledMonitor& monitor) {
@@ -81,18 +81,19 @@ void MoveWindowToDevice(QWidget* window, const QRect& device) {
                        std::max(0, Scale(device.height(), 1.0 / m.ratio) - extra.height()));
     if (client != window->size()) window->setFixedSize(client);
   }
-  // On the monitor's screen before it moves: the toolkit converts a
-  // window's geometry by the factor of the screen it is on, which it would
-  // otherwise learn only after the window system has moved it there, too
-  // late for the size.
   // A window inside another (over the frozen desktop on XWayland, whose
   // window stands at the screen's origin) is placed by the window system
   // alone: the toolkit would count the move from the outer window's frame.
   QWindow* handle = window->windowHandle();
   const bool inside = handle != nullptr && handle->parent() != nullptr;
   if (!inside) {
-    if (handle != nullptr && m.screen != nullptr && handle->screen() != m.screen) handle->setScreen(m.screen);
-    window->move(m.ToLogical(device.topLeft()));
+    // On the monitor's screen before it moves: the toolkit converts a
+    // window's geometry by the factor of the screen it is on, which it would
+    // otherwise learn only after the window system has moved it there, too
+    // late for the size.
+    QScreen* screen = ScreenOf(m);
+    if (handle != nullptr && screen != nullptr && handle->screen() != screen) handle->setScreen(screen);
+    window->move(ToLogical(m, device.topLeft()));
   }
   // Logical pixels reach only every second or third device pixel at such a
   // factor; on X the window goes to the exact pixel, so that a window put

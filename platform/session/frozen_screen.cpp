@@ -51,13 +51,18 @@ bool FrozenScreen::MovePointer(POINT to) const {
   return true;
 }
 
-std::vector<ToolkitScreen> FrozenScreen::Layout() const {
-  std::vector<ToolkitScreen> out;
+std::vector<ScaledMonitor> FrozenScreen::Layout() const {
+  std::vector<ScaledMonitor> out;
   for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
     // The factor of this monitor's own image: the same for every monitor of
     // a consistent layout, but counted from its sides.
     const double w = m_logical[i].right - m_logical[i].left;
-    out.push_back(ToolkitScreen{m_logical[i], w > 0 ? (m_device[i].right - m_device[i].left) / w : m_factor});
+    ScaledMonitor m;
+    m.device = m_device[i];
+    m.logical = m_logical[i];
+    m.ratio = w > 0 ? (m_device[i].right - m_device[i].left) / w : m_factor;
+    m.windowSystemPixels = false;
+    out.push_back(m);
   }
   return out;
 }

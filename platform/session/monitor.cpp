@@ -15,7 +15,7 @@ HMONITOR HandleOf(int index) { return reinterpret_cast<HMONITOR>(std::uintptr_t(
 
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
   bool inside = false;
-  const int nearest = NearestMonitor(CurrentMonitors(), QPoint(pt.x, pt.y), true, &inside);
+  const int nearest = NearestMonitor(CurrentMonitors(), pt, true, &inside);
   if (nearest < 0) return nullptr;
   if (inside) return HandleOf(nearest);
   switch (flags) {
@@ -36,8 +36,7 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info) {
   if (info == nullptr || info->cbSize < sizeof(MONITORINFO)) return FALSE;
   const std::optional<ScaledMonitor> m = MonitorFromHandle(monitor);
   if (!m) return FALSE;
-  const QRect& d = m->device;
-  info->rcMonitor = RECT{d.left(), d.top(), d.left() + d.width(), d.top() + d.height()};
+  info->rcMonitor = m->device;
   info->rcWork = info->rcMonitor;
   info->dwFlags = monitor == HandleOf(0) ? MONITORINFOF_PRIMARY : 0;
   return TRUE;

@@ -4,7 +4,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/session/screen.h"
 
@@ -14,10 +13,26 @@ int Scale(int v, qreal factor) { return int(std::lround(v * factor)); }
 
 qreal RatioOf(const QScreen* s) { return s != nullptr && s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0; }
 
-long long DistanceSquared(const QRect& r, const QPoint& p) {
-  const long long dx = p.x() < r.left() ? r.left() - p.x() : (p.x() > r.right() ? p.x() - r.right() : 0);
-  const long long dy = p.y() < r.top() ? r.top() - p.y() : (p.y() > r.bottom() ? p.y() - r.bottom() : 0);
-  return dx * dx + dy * dy;
+RECT RectOf(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A source that knows its layout says where each monitor stands.
+std::vector<ScaledMonitor> MonitorsLaidOut(const std::vector<RECT>& monitors, const std::vector<ScaledMonitor>& layout,
+                                           const std::vector<ScaledMonitor>& screens) {
+  std::vector<ScaledMonitor> out;
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const RECT& l = layout[i].logical;
+    ScaledMonitor m = ScaledMonitorAt(monitors[i], POINT{l.left, l.top}, layout[i].ratio > 0 ? layout[i].ratio : 1.0);
+    m.windowSystemPixels = false;
+    for (const ScaledMonitor& s : screens) {
+      if (SameRect(s.logical, l)) m.screen = s.screen;
+    }
+    out.push_back(m);
+  }
+  return out;
 }
 
 }  // namespace
@@ -30,90 +45,49 @@ QList<QScreen*> ToolkitScreens() {
   return screens;
 }
 
-std::vector<ToolkitScreen> ToolkitScreenFacts() {
-  std::vector<ToolkitScreen> out;
+std::vector<ScaledMonitor> ToolkitScreenFacts() {
+  std::vector<ScaledMonitor> out;
   for (const QScreen* s : ToolkitScreens()) {
-    const QRect g = s->geometry();
-    out.push_back(ToolkitScreen{RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, RatioOf(s)});
+    out.push_back(ToolkitScreenAt(RectOf(s->geometry()), RatioOf(s)));
+    out.back().screen = int(out.size()) - 1;
   }
   return out;
 }
 
-QRect ScaledMonitor::Logical() const {
-  return QRect(logicalOrigin, QSize(Scale(device.width(), 1.0 / ratio), Scale(device.height(), 1.0 / ratio)));
-}
-
-QPoint ScaledMonitor::ToDevice(const QPoint& logical) const {
-  const QPoint d = logical - logicalOrigin;
-  return device.topLeft() + QPoint(Scale(d.x(), ratio), Scale(d.y(), ratio));
-}
-
-QPoint ScaledMonitor::ToLogical(const QPoint& devicePoint) const {
-  const QPoint d = devicePoint - device.topLeft();
-  return logicalOrigin + QPoint(Scale(d.x(), 1.0 / ratio), Scale(d.y(), 1.0 / ratio));
+QScreen* ScreenOf(const ScaledMonitor& monitor) {
+  const QList<QScreen*> screens = ToolkitScreens();
+  return monitor.screen >= 0 && monitor.screen < screens.size() ? screens[monitor.screen] : nullptr;
 }
 
 std::vector<ScaledMonitor> MonitorsOf(const ScreenSource& source) {
-  std::vector<ScaledMonitor> out;
   const std::vector<RECT> monitors = source.Monitors();
-  const QList<QScreen*> screens = ToolkitScreens();
   // The toolkit names and sizes its screens after the monitors but scales
   // each by its own factor, so a screen is found by its corner and scaled
   // size (see MatchScreensToMonitors).
-  const std::vector<ToolkitScreen> facts = ToolkitScreenFacts();
-  // A source that knows its layout says where each monitor stands.
-  const std::vector<ToolkitScreen> layout = source.Layout();
-  if (!layout.empty() && layout.size() == monitors.size()) {
-    for (size_t i = 0; i < monitors.size(); ++i) {
-      const RECT& r = monitors[i];
-      const RECT& l = layout[i].logical;
-      ScaledMonitor m;
-      m.device = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-      m.logicalOrigin = QPoint(l.left, l.top);
-      m.ratio = layout[i].ratio > 0 ? layout[i].ratio : 1.0;
-      m.windowSystemPixels = false;
-      for (QScreen* s : screens) {
-        if (s->geometry() == QRect(l.left, l.top, l.right - l.left, l.bottom - l.top)) m.screen = s;
-      }
-      out.push_back(m);
-    }
-    return out;
-  }
-  const std::vector<int> match = MatchScreensToMonitors(monitors, facts);
+  const std::vector<ScaledMonitor> screens = ToolkitScreenFacts();
+  const std::vector<ScaledMonitor> layout = source.Layout();
+  if (!layout.empty() && layout.size() == monitors.size()) return MonitorsLaidOut(monitors, layout, screens);
+  std::vector<ScaledMonitor> out;
+  const std::vector<int> match = MatchScreensToMonitors(monitors, screens);
   for (size_t i = 0; i < monitors.size(); ++i) {
     const RECT& r = monitors[i];
-    ScaledMonitor m;
-    m.device = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    m.logicalOrigin = m.device.topLeft();
-    QScreen* screen = match[i] >= 0 ? screens[match[i]] : nullptr;
-    if (screen == nullptr && qGuiApp != nullptr) {
-      screen = QGuiApplication::screenAt(m.device.topLeft());
-      if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (match[i] < 0) {
+      const QScreen* screen = nullptr;
+      if (qGuiApp != nullptr) {
+        screen = QGuiApplication::screenAt(QPoint(r.left, r.top));
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+      }
+      out.push_back(ScaledMonitorAt(r, POINT{r.left, r.top}, RatioOf(screen)));
+      continue;
     }
-    m.ratio = RatioOf(screen);
-    if (match[i] >= 0) {
-      m.screen = screen;
-      // A screen's corner is the same in both systems; the monitor's lies
-      // that far from it in device pixels.
-      const QPoint corner = screen->geometry().topLeft();
-      const QPoint d = m.device.topLeft() - corner;
-      m.logicalOrigin = corner + QPoint(Scale(d.x(), 1.0 / m.ratio), Scale(d.y(), 1.0 / m.ratio));
-    }
-    out.push_back(m);
+    // A screen's corner is the same in both systems; the monitor's lies
+    // that far from it in device pixels.
+    const ScaledMonitor& s = screens[size_t(match[i])];
+    const POINT corner{s.logical.left, s.logical.top};
+    const POINT origin{corner.x + Scale(r.left - corner.x, 1.0 / s.ratio),
+                       corner.y + Scale(r.top - corner.y, 1.0 / s.ratio)};
+    out.push_back(ScaledMonitorAt(r, origin, s.ratio));
+    out.back().screen = s.screen;
   }
   return out;
-}
-
-int NearestMonitor(const std::vector<ScaledMonitor>& monitors, const QPoint& p, bool device, bool* inside) {
-  int best = -1;
-  long long bestDistance = std::numeric_limits<long long>::max();
-  for (size_t i = 0; i < monitors.size(); ++i) {
-    const long long d = DistanceSquared(device ? monitors[i].device : monitors[i].Logical(), p);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = int(i);
-    }
-  }
-  if (inside != nullptr) *inside = best >= 0 && bestDistance == 0;
-  return best;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 ImageScreen::ImageScreen(int width, int height, const std::function<COLORREF(int x, int y)>& pixel)
     : m_width(width), m_height(height), m_pixels(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0))) {
@@ -52,10 +53,15 @@ void BlankOutsideMonitors(const RECT& rect, const std::vector<RECT>& monitors, s
 
 namespace {
 
-RECT DeviceRectOf(const ToolkitScreen& s) {
-  const double r = s.ratio > 0 ? s.ratio : 1.0;
-  return RECT{s.logical.left, s.logical.top, s.logical.left + int(std::lround((s.logical.right - s.logical.left) * r)),
-              s.logical.top + int(std::lround((s.logical.bottom - s.logical.top) * r))};
+int Scale(int v, double factor) { return int(std::lround(v * factor)); }
+
+long long DistanceSquared(const RECT& r, POINT p) {
+  // The last pixel's column and row, as the rectangle's right and bottom lie
+  // one past them.
+  const long long right = r.right - 1, bottom = r.bottom - 1;
+  const long long dx = p.x < r.left ? r.left - p.x : (p.x > right ? p.x - right : 0);
+  const long long dy = p.y < r.top ? r.top - p.y : (p.y > bottom ? p.y - bottom : 0);
+  return dx * dx + dy * dy;
 }
 
 long long Overlap(const RECT& a, const RECT& b) {
@@ -68,14 +74,56 @@ bool Near(int a, int b) { return std::abs(a - b) <= 1; }
 
 }  // namespace
 
-std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ToolkitScreen>& screens) {
+POINT ScaledMonitor::ToDevice(POINT logicalPoint) const {
+  return POINT{device.left + Scale(logicalPoint.x - logical.left, ratio),
+               device.top + Scale(logicalPoint.y - logical.top, ratio)};
+}
+
+POINT ScaledMonitor::ToLogical(POINT devicePoint) const {
+  return POINT{logical.left + Scale(devicePoint.x - device.left, 1.0 / ratio),
+               logical.top + Scale(devicePoint.y - device.top, 1.0 / ratio)};
+}
+
+ScaledMonitor ScaledMonitorAt(const RECT& device, POINT logicalOrigin, double ratio) {
+  ScaledMonitor m;
+  m.device = device;
+  m.ratio = ratio;
+  m.logical = RECT{logicalOrigin.x, logicalOrigin.y, logicalOrigin.x + Scale(device.right - device.left, 1.0 / ratio),
+                   logicalOrigin.y + Scale(device.bottom - device.top, 1.0 / ratio)};
+  return m;
+}
+
+ScaledMonitor ToolkitScreenAt(const RECT& logical, double ratio) {
+  ScaledMonitor s;
+  s.logical = logical;
+  s.ratio = ratio > 0 ? ratio : 1.0;
+  s.device = RECT{logical.left, logical.top, logical.left + Scale(logical.right - logical.left, s.ratio),
+                  logical.top + Scale(logical.bottom - logical.top, s.ratio)};
+  return s;
+}
+
+int NearestMonitor(const std::vector<ScaledMonitor>& monitors, POINT p, bool device, bool* inside) {
+  int best = -1;
+  long long bestDistance = std::numeric_limits<long long>::max();
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const long long d = DistanceSquared(device ? monitors[i].device : monitors[i].logical, p);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = int(i);
+    }
+  }
+  if (inside != nullptr) *inside = best >= 0 && bestDistance == 0;
+  return best;
+}
+
+std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ScaledMonitor>& screens) {
   std::vector<int> match(monitors.size(), -1);
   std::vector<bool> taken(screens.size(), false);
   // Exact matches first, so that an overlap cannot take a screen another
   // monitor owns.
   for (size_t m = 0; m < monitors.size(); ++m) {
     for (size_t s = 0; s < screens.size() && match[m] < 0; ++s) {
-      const RECT d = DeviceRectOf(screens[s]);
+      const RECT& d = screens[s].device;
       const RECT& r = monitors[m];
       if (!taken[s] && d.left == r.left && d.top == r.top && Near(d.right, r.right) && Near(d.bottom, r.bottom)) {
         match[m] = int(s);
@@ -89,7 +137,7 @@ std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const
     size_t bestMonitor = 0, bestScreen = 0;
     for (size_t m = 0; m < monitors.size(); ++m) {
       for (size_t s = 0; s < screens.size(); ++s) {
-        const long long o = match[m] < 0 && !taken[s] ? Overlap(DeviceRectOf(screens[s]), monitors[m]) : 0;
+        const long long o = match[m] < 0 && !taken[s] ? Overlap(screens[s].device, monitors[m]) : 0;
         if (o > best) {
           best = o;
           bestMonitor = m;

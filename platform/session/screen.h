@@ -8,12 +8,32 @@
 
 #include "platform/base/wintypes.h"
 
-// A screen as the toolkit knows it: its rectangle in logical pixels, whose
-// top-left corner is the monitor's own, and its scale factor.
-struct ToolkitScreen {
-  RECT logical;
-  double ratio;
+// A monitor as the toolkit shows it: its rectangle in the screen source's
+// pixels (device pixels), its rectangle in the toolkit's logical pixels, and
+// how many device pixels make one logical pixel there. A toolkit screen by
+// itself is one too: its device rectangle is its logical one at its factor,
+// from the same corner.
+struct ScaledMonitor {
+  RECT device{0, 0, 0, 0};
+  RECT logical{0, 0, 0, 0};
+  double ratio = 1.0;
+  // The toolkit's screen that shows it, as its place in the toolkit's list
+  // of screens (the primary first); -1: none.
+  int screen = -1;
+  // Whether `device` counts the window system's own pixels (not so for a
+  // screenshot, whose pixels no window can be put on directly).
+  bool windowSystemPixels = true;
+
+  POINT ToDevice(POINT logicalPoint) const;
+  POINT ToLogical(POINT devicePoint) const;
 };
+
+// The monitor at `device` whose top-left corner lies at `logicalOrigin`:
+// its logical size is its device size divided by `ratio` (rounded).
+ScaledMonitor ScaledMonitorAt(const RECT& device, POINT logicalOrigin, double ratio);
+// The toolkit's screen at `logical` (a factor of 0 or less counts as 1):
+// its device size is its logical size times the factor (rounded).
+ScaledMonitor ToolkitScreenAt(const RECT& logical, double ratio);
 
 class ScreenSource {
  public:
@@ -39,7 +59,7 @@ class ScreenSource {
   // screens); empty: the monitors are joined to the toolkit's screens by
   // their device rectangles, and the source's pixels are the window
   // system's own.
-  virtual std::vector<ToolkitScreen> Layout() const { return {}; }
+  virtual std::vector<ScaledMonitor> Layout() const { return {}; }
 };
 
 // Sets to black the pixels of `rect` (read into `pixels`, row by row) that
@@ -81,7 +101,12 @@ class ImageScreen : public ScreenSource {
 // factor is the monitor's (within a rounding); the rest paired by their
 // device rectangles, the largest overlap first. A screen shows one monitor
 // at most.
-std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ToolkitScreen>& screens);
+std::vector<int> MatchScreensToMonitors(const std::vector<RECT>& monitors, const std::vector<ScaledMonitor>& screens);
+
+// The place in `monitors` of the one holding `p` (in device pixels, or in
+// logical ones), else of the nearest one, the first of equals; -1 for an
+// empty list. `inside` tells whether it holds the point.
+int NearestMonitor(const std::vector<ScaledMonitor>& monitors, POINT p, bool device, bool* inside = nullptr);
 
 // Where a screenshot of `width` x `height` pixels shows each of the
 // monitors at `logical` (the toolkit's screens, logical pixels): the

@@ -25,7 +25,7 @@ class FrozenScreen : public ScreenSource {
   // where the arrow keys last put the marker; nothing moves the real one.
   bool Pointer(POINT* at) const override;
   bool MovePointer(POINT to) const override;
-  std::vector<ToolkitScreen> Layout() const override;
+  std::vector<ScaledMonitor> Layout() const override;
 
   // The pointer moved to a point in the toolkit's logical pixels: the image
   // pixel it lies on becomes the sampled position (a whole logical pixel, as

@@ -3,9 +3,9 @@
 // test's image); the toolkit places windows in logical pixels, which a scale
 // factor makes larger. Each monitor of the source is joined to the toolkit's
 // screen that shows it, with its factor and where its corner lies in either
-// system. Every lookup (the monitor handles, conversions, window moves)
-// goes through this list and its one rule for the nearest monitor. Private
-// to the platform layer.
+// system (a ScaledMonitor, see screen.h). Every lookup (the monitor handles,
+// conversions, window moves) goes through this list and its one rule for
+// the nearest monitor. Private to the platform layer.
 #pragma once
 
 #include <QList>
@@ -20,27 +20,27 @@ class QScreen;
 // The toolkit's screens, the primary first: the one order in which the
 // program lists them.
 QList<QScreen*> ToolkitScreens();
-// Each of them as the toolkit knows it, in that order.
-std::vector<ToolkitScreen> ToolkitScreenFacts();
-
-struct ScaledMonitor {
-  QRect device;               // the monitor, in device pixels
-  QPoint logicalOrigin;       // its top-left corner in logical pixels
-  qreal ratio = 1.0;          // device pixels per logical pixel
-  QScreen* screen = nullptr;  // the toolkit's screen that shows it; null: none
-  // Whether `device` counts the window system's own pixels (not so for a
-  // screenshot, whose pixels no window can be put on directly).
-  bool windowSystemPixels = true;
-  QRect Logical() const;
-  QPoint ToDevice(const QPoint& logical) const;
-  QPoint ToLogical(const QPoint& device) const;
-};
+// Each of them as the toolkit knows it, in that order (each one's `screen`
+// its place there).
+std::vector<ScaledMonitor> ToolkitScreenFacts();
+// The toolkit's screen that shows `monitor`; null: none.
+QScreen* ScreenOf(const ScaledMonitor& monitor);
 
 // The monitors of `source` in its order (the primary first). A monitor no
 // toolkit screen shows takes the factor of the screen over its corner.
 std::vector<ScaledMonitor> MonitorsOf(const ScreenSource& source);
 
-// The place in `monitors` of the one holding `p` (in device pixels, or in
-// logical ones), else of the nearest one, the first of equals; -1 for an
-// empty list. `inside` tells whether it holds the point.
-int NearestMonitor(const std::vector<ScaledMonitor>& monitors, const QPoint& p, bool device, bool* inside = nullptr);
+// The toolkit's types for the monitor list's.
+inline QRect QRectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+inline QPoint ToDevice(const ScaledMonitor& m, const QPoint& logical) {
+  const POINT p = m.ToDevice(POINT{logical.x(), logical.y()});
+  return QPoint(p.x, p.y);
+}
+inline QPoint ToLogical(const ScaledMonitor& m, const QPoint& device) {
+  const POINT p = m.ToLogical(POINT{device.x(), device.y()});
+  return QPoint(p.x, p.y);
+}
+inline int NearestMonitor(const std::vector<ScaledMonitor>& monitors, const QPoint& p, bool device,
+                          bool* inside = nullptr) {
+  return NearestMonitor(monitors, POINT{p.x(), p.y()}, device, inside);
+}

@@ -11,20 +11,18 @@
 #pragma once
 
 #include <QObject>
-#include <QPixmap>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/toolkit/private/frozen_embedded_picture.h"
 #include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/xwayland_buttons_at_last_motion.h"
+#include "platform/toolkit/private/xwayland_focus_hand_back.h"
 
 class FrozenPanel;
 class FrozenScreen;
-class QAbstractNativeEventFilter;
-class QPainter;
 
 enum FrozenShown { FROZEN_DRAWN, FROZEN_LATE, FROZEN_GIVEN_UP, FROZEN_NOT_SHOWN };
 
@@ -56,37 +54,26 @@ class FrozenView : public QObject {
   // the last move). Elsewhere one full-screen window a monitor.
   void ShowOverTheWholeDesktop();
   void ShowOnEachMonitor();
+  // The frozen desktop takes the user's input for the window whose modal
+  // run is innermost, which would otherwise hold that input from it.
+  void BelongToInnermostModal(FrozenPanel* panel) const;
   int PanelOf(const QWidget* widget) const;
   // The pointer's motion over one of the frozen desktop's windows.
   void FollowPanelMotion(QObject* window, QEvent* event);
   // A window shown while the frozen desktop is up stands over it.
   void TakeOver(QWidget* window);
-  // A key that reached the frozen desktop, handed to the window over it;
-  // false when there is none.
-  bool ForwardKey(QEvent* event);
-  QWindow* HostOnXWayland() const;
-  void LeaveHost();
   void BelongTo(QWidget* window);
-  void Embed(QWidget* window);
-  void Refresh();
-  void DrawEmbedded(QPainter& painter, const QWidget* panel) const;
+  void RepaintPanels();
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
   ModalRun m_firstFrame;
   // The window shown over the frozen desktop, which takes its input.
   QPointer<QWidget> m_over;
-  // The window drawn inside the frozen desktop, its latest picture and
-  // where it stood then, and the refresh that keeps the picture current.
-  QPointer<QWidget> m_embedded;
-  QPixmap m_picture;
-  QRect m_pictureAt;
-  bool m_grabbing = false;
-  QTimer m_refresh;
-  // The X window that had the focus when the frozen desktop was shown.
-  uint32_t m_focusBefore = 0;
-  // Where the program places its windows (X): the buttons' positions mended.
-  std::unique_ptr<QAbstractNativeEventFilter> m_buttons;
+  // Natively, that window's picture drawn inside the frozen desktop.
+  EmbeddedPicture m_picture;
+  XWaylandFocusHandBack m_focusHandBack;
+  std::unique_ptr<XWaylandButtonsAtTheLastMotion> m_buttons;
 };
 
 // Whether `widget` is one of the windows showing a frozen desktop.

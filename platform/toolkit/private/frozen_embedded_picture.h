@@ -1,0 +1,39 @@
+// The picture of a window drawn inside the frozen desktop rather than on the
+// screen (natively, where the program cannot place the capture window over
+// it): the window is shown to the toolkit only, its picture taken about
+// every display frame and drawn by the frozen desktop's windows where the
+// window was put. Private to the platform layer.
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+class EmbeddedPicture : public QObject {
+ public:
+  // `changed` is told when a new picture has been taken (or the window has
+  // gone): the windows that draw it are to be painted again.
+  explicit EmbeddedPicture(std::function<void()> changed);
+
+  // From now on `window` is drawn, not shown; its picture is kept current
+  // while it is visible.
+  void Embed(QWidget* window);
+  // The latest picture, over `panel` where the window stands.
+  void Draw(QPainter& painter, const QWidget* panel) const;
+
+ private:
+  void Refresh();
+
+  std::function<void()> m_changed;
+  QPointer<QWidget> m_window;
+  QPixmap m_picture;
+  QRect m_pictureAt;
+  bool m_grabbing = false;
+  QTimer m_refresh;
+};
