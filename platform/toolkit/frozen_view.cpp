@@ -23,6 +23,7 @@
 #include "platform/session/private/x11_wm.h"
 #include "platform/toolkit/private/modal.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/toolkit/private/xwayland_focus.h"
 
 namespace {
 
@@ -367,6 +368,7 @@ void FrozenView::TakeOver(QWidget* window) {
     // back to the window that had it, not to the X server's root.
     if (!(handle->flags() & Unmanaged())) handle->setFlags(handle->flags() | Unmanaged());
     handle->setTransientParent(nullptr);
+    if (OnXWayland()) KeepXWaylandFocusOff(window, m_focusBefore);
     BelongTo(window);
     HoldKeyboard(window, kGrabTries);
   }

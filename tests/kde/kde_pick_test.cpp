@@ -265,10 +265,6 @@ TEST_P(KdePickTest, PicksReadTheExactDevicePixelTwiceInARow) {
 }
 
 TEST_P(KdePickTest, ArrowKeysMoveTheSampleByDevicePixels) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland KWin leaves no window active once the frozen desktop is up, "
-                    "and the keys go to nobody";
-  }
   const int x = Reachable(desktop_.width() - 300), y = Reachable(desktop_.height() - 200);
   ASSERT_TRUE(OpenCapture());
   ASSERT_TRUE(PointAt(x, y));
@@ -294,10 +290,6 @@ TEST_P(KdePickTest, ArrowKeysMoveTheSampleByDevicePixels) {
 }
 
 TEST_P(KdePickTest, EscapeLeavesTheSlotAsItWas) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland KWin leaves no window active once the frozen desktop is up, "
-                    "and the keys go to nobody";
-  }
   const int x = Reachable(desktop_.width() - 100), y = Reachable(desktop_.height() - 100);
   ASSERT_TRUE(PickAt(x, y));
   const int ex = Reachable(desktop_.width() / 2), ey = Reachable(desktop_.height() - 50);
