@@ -5,8 +5,9 @@
 // and sends the user's keys to no one, grab or not. The toolkit moves the
 // focus there itself: it activates an application-modal window when it
 // maps it, and hands any later activation of the windows it blocks on to
-// it. Tested by the GNOME and KDE suites' arrow-key and Esc picks on
-// XWayland, which fail without it.
+// it. Without this the XWayland rows of GnomePickTest and KdePickTest
+// (ArrowKeys..., EscapeLeavesTheSlotAsItWas) fail: no key moves the sample
+// or ends the capture.
 #pragma once
 
 #include <cstdint>
