@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${GNOME_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+bash scripts/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${GNOME_PACKAGES[@]}" "${KDE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 jobs=$(nproc)
 
 # With the benchmark programs, whose runs to completion are tested too.
@@ -30,10 +30,8 @@ echo "== tests, normal build"
 # The picks on a real GNOME desktop, once: one Shell at a time, which on
 # two cores wants them to itself.
 (cd build/test && ctest --output-on-failure -L gnome)
-# The KDE Plasma suite (ctest -L kde) is run by hand for now: on one fresh
-# run in three KDE's portal failed to show its screenshot dialog (QML errors)
-# and the first capture never came; until that is understood it would make
-# this run fail now and then.
+# The picks on a real KDE Plasma desktop, once: one KWin at a time.
+(cd build/test && ctest --output-on-failure -L kde)
 
 echo "== tests, sanitizer build"
 # allocator_may_return_null: a failed allocation must come back as null, as

@@ -15,6 +15,7 @@
 #include "platform/toolkit/private/frozen_panel.h"
 #include "platform/toolkit/private/frozen_pointer.h"
 #include "platform/toolkit/private/window_impl.h"
+#include "platform/toolkit/private/xwayland_focus.h"
 #include "platform/toolkit/private/xwayland_window_inside.h"
 
 namespace {
@@ -178,6 +179,7 @@ void FrozenView::TakeOver(QWidget* window) {
     const Qt::WindowFlags unmanaged = UnmanagedWhereWindowsArePlaced();
     if (!(handle->flags() & unmanaged)) handle->setFlags(handle->flags() | unmanaged);
     handle->setTransientParent(nullptr);
+    if (CurrentWindowSystem().kind == WindowSystemKind::XWayland) KeepXWaylandFocusOff(window, m_focusHandBack.Noted());
     if (QWindow* host = XWaylandHostFor(m_panels); host != nullptr) {
       m_over = window;
       handle->setParent(host);

@@ -264,10 +264,6 @@ class GnomePickTest : public testing::TestWithParam<Session> {
 };
 
 TEST_P(GnomePickTest, ArrowKeysNudgeTheSampleByPixelsAndEnterTakesIt) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland the Shell focuses no window once the frozen desktop is up, "
-                    "and the keys go to nobody";
-  }
   const int x = kWidth - 301, y = kHeight - 200;
   ASSERT_TRUE(OpenCapture());
   ASSERT_TRUE(PointAt(x, y));
@@ -292,10 +288,6 @@ TEST_P(GnomePickTest, ClicksTakeTheExactPixelTwiceInARow) {
 }
 
 TEST_P(GnomePickTest, EscapeLeavesTheSlotAsItWas) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland the Shell focuses no window once the frozen desktop is up, "
-                    "and the keys go to nobody";
-  }
   const int x = kWidth - 100, y = kHeight - 100;
   ASSERT_TRUE(PickAt(x, y));
   ASSERT_TRUE(OpenCapture());

@@ -78,6 +78,11 @@ class KdePickTest : public testing::TestWithParam<Session> {
           return AssertionFailure() << "no main dialog at the top left; the program printed\n" << e2e::ReadFile(log_);
         },
         kWait));
+    // KWin lists an X window once it manages it, before the window has
+    // drawn, and until then gives the pointer's input to what lies under it:
+    // a click on the dialog goes to the background and is lost. The dialog
+    // is used once it shows on the screen, as a user would.
+    ASSERT_TRUE(e2e::Eventually([&] { return MainDialogOnScreen(); }, kWait));
     // Logical pixels a dialog unit.
     cx_ = main_.w * 4.0 / e2e::MainDialog().w;
     cy_ = main_.h * 8.0 / e2e::MainDialog().h;
@@ -109,6 +114,21 @@ class KdePickTest : public testing::TestWithParam<Session> {
     }
     if (HasFailure()) std::printf("--- program output ---\n%s--- session ---\n%s\n", log.c_str(), desktop_.Logs().c_str());
     desktop_.Shutdown();
+  }
+
+  // The main dialog drawn: hardly a pixel where it stands shows the
+  // background.
+  AssertionResult MainDialogOnScreen() const {
+    const e2e::Screenshot shot = desktop_.Shoot();
+    if (!shot.valid()) return AssertionFailure() << "no screenshot";
+    const int s = desktop_.scale();
+    int background = 0;
+    for (int y = main_.y * s; y < (main_.y + main_.h) * s; ++y) {
+      for (int x = main_.x * s; x < (main_.x + main_.w) * s; ++x) background += shot.At(x, y) == e2e::Pattern(x, y);
+    }
+    const int all = main_.w * main_.h * s * s;
+    if (background * 100 <= all) return AssertionSuccess();
+    return AssertionFailure() << background << " of " << all << " pixels of the main dialog show the background";
   }
 
   // The centre of a main-dialog control, in device pixels of the desktop.
@@ -265,10 +285,6 @@ TEST_P(KdePickTest, PicksReadTheExactDevicePixelTwiceInARow) {
 }
 
 TEST_P(KdePickTest, ArrowKeysMoveTheSampleByDevicePixels) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland KWin leaves no window active once the frozen desktop is up, "
-                    "and the keys go to nobody";
-  }
   const int x = Reachable(desktop_.width() - 300), y = Reachable(desktop_.height() - 200);
   ASSERT_TRUE(OpenCapture());
   ASSERT_TRUE(PointAt(x, y));
@@ -294,10 +310,6 @@ TEST_P(KdePickTest, ArrowKeysMoveTheSampleByDevicePixels) {
 }
 
 TEST_P(KdePickTest, EscapeLeavesTheSlotAsItWas) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland KWin leaves no window active once the frozen desktop is up, "
-                    "and the keys go to nobody";
-  }
   const int x = Reachable(desktop_.width() - 100), y = Reachable(desktop_.height() - 100);
   ASSERT_TRUE(PickAt(x, y));
   const int ex = Reachable(desktop_.width() / 2), ey = Reachable(desktop_.height() - 50);

@@ -18,6 +18,8 @@ class XWaylandFocusHandBack {
   void Note();
   // Gives the focus back to it, if one was noted.
   void GiveBack() const;
+  // The X window noted; 0: none.
+  uint32_t Noted() const { return m_before; }
 
  private:
   uint32_t m_before = 0;
