@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <vector>
@@ -16,12 +17,28 @@
 #include "platform/services/private/screenshot_image.h"
 #include "platform/session/private/monitor_list.h"
 #include "platform/session/screen.h"
+#include "platform/toolkit/private/modal.h"
 
 namespace {
 
 // No screenshot file is larger (a PNG of 16384 x 16384 pixels compresses
 // far below it); a file that is, is not one.
 constexpr qint64 kLargestFile = qint64(1) << 30;
+
+// How long a compositor may keep showing a window that the program has
+// closed, animating it away.
+constexpr int kClosedWindowGoneMs = 500;
+
+// Runs events for `ms`, the user's input held as while the desktop is
+// asked; false when the user gave up with Esc meanwhile.
+bool PauseForTheCompositor(int ms) {
+  ModalRun run;
+  QTimer paused;
+  paused.setSingleShot(true);
+  QObject::connect(&paused, &QTimer::timeout, &paused, [&run] { run.Done(1); });
+  paused.start(ms);
+  return run.Wait([&run] { run.Done(0); }) == 1;
+}
 
 // The file a screenshot answer names, read and removed. Only a file:// uri
 // of this machine naming a regular file (not a link) is read, and only that
@@ -90,13 +107,15 @@ void SayWhyRefused(int outcome, const QSize& size) {
   }
 }
 
-// The portal's answer: the file it names read into `bytes`.
-int AskForScreenshot(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes) {
+// The portal's answer: the file it names read into `bytes`. `waitShown`
+// says whether the program's waiting window stood on the screen meanwhile.
+int AskForScreenshot(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes, bool* waitShown) {
   QVariantMap options;
   options.insert(QStringLiteral("interactive"), false);
   PortalRequest request(QDBusConnection::sessionBus(), ParentWindowOf(owner));
   const PortalAnswer answer = request.Ask(QStringLiteral("Screenshot"), options, 1, WidgetOf(owner),
                                           WaitText(wait, false), WaitText(wait, true));
+  *waitShown = answer.waitShown;
   switch (answer.outcome) {
     case PORTAL_ANSWERED: return ReadScreenshotFile(answer.results.value(QStringLiteral("uri")).toString(), bytes);
     // Asked without asking the user, the desktop may still answer
@@ -106,6 +125,24 @@ int AskForScreenshot(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes
     case PORTAL_GONE: return SCREENSHOT_PORTAL_GONE;
     default: return SCREENSHOT_REFUSED;
   }
+}
+
+// The screenshot, taken again when the program's waiting window may be in
+// it (the desktop took its time, or asked the user first): a picture of a
+// window that is gone once the frozen desktop appears must not be picked
+// from. The first file is read and removed all the same. The second request
+// is asked once the compositor has let the window go: it animates a closing
+// window for a while (GNOME Shell 43: 150 ms, only then painting the
+// desktop without it; GnomeQuestionTest shows it). Taken once again at
+// most, so that a desktop that is always slow is not asked without end.
+int AskForScreenshotWithoutTheWaitingWindow(HWND owner, const DesktopWaitTexts* wait, QByteArray* bytes) {
+  bool waitShown = false;
+  const int outcome = AskForScreenshot(owner, wait, bytes, &waitShown);
+  if (outcome != SCREENSHOT_TAKEN || !waitShown) return outcome;
+  *bytes = QByteArray();
+  if (TracingPicks()) std::fprintf(stderr, "velorin: pick: the waiting window was shown: the screenshot is taken again\n");
+  if (!PauseForTheCompositor(kClosedWindowGoneMs)) return SCREENSHOT_CANCELLED;
+  return AskForScreenshot(owner, wait, bytes, &waitShown);
 }
 
 void TraceRefusal(const Screenshot& shot, qint64 ms) {
@@ -122,7 +159,7 @@ Screenshot TakeScreenshot(HWND owner, const DesktopWaitTexts* wait) {
   if (TracingPicks()) std::fprintf(stderr, "velorin: pick: memory before the screenshot %ld kB\n", ResidentKb());
   Screenshot shot;
   QByteArray bytes;
-  shot.outcome = AskForScreenshot(owner, wait, &bytes);
+  shot.outcome = AskForScreenshotWithoutTheWaitingWindow(owner, wait, &bytes);
   for (const ToolkitScreen& s : ToolkitScreenFacts()) shot.logical.push_back(s.logical);
   QSize size(-1, -1);
   if (shot.outcome == SCREENSHOT_TAKEN) {
