@@ -308,11 +308,12 @@ TEST_P(GnomePickTest, EscapeLeavesTheSlotAsItWas) {
 
 // The capture's first sample is where the pointer stands, also when the
 // pick is started from the keyboard with the pointer outside the program.
+// On XWayland the X server does not know where the pointer is while it is
+// over no X window: the frozen desktop starts where the server last saw it
+// (here where the right click was) and moves to the pointer a moment later,
+// when the Shell gives the frozen desktop the pointer and the server passes
+// on where it entered; the user sees that before moving the mouse.
 TEST_P(GnomePickTest, TheFirstSampleIsWhereThePointerStands) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland a capture started from the keyboard with the pointer outside "
-                    "the program samples where the X server last saw the pointer";
-  }
   // A first pick leaves the keyboard focus on 画面の色.
   ASSERT_TRUE(PickAt(kWidth - 50, kHeight - 60));
   ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
