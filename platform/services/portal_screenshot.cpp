@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
@@ -76,6 +77,27 @@ int ReadScreenshotFile(const QString& uri, QByteArray* bytes) {
   return read ? SCREENSHOT_TAKEN : SCREENSHOT_BAD_FILE;
 }
 
+// The image decoded on a thread of its own while the program's events run
+// (a desktop of several monitors takes a while, longer on a busy machine):
+// the compositor's pings are answered meanwhile, or it says the program
+// does not respond, and the windows repaint. The user's input is held as
+// while the desktop was asked; Esc gives the pick up once the image is
+// done, as there is no stopping the decoder halfway.
+int DecodeWhileEventsRun(const QByteArray& bytes, const QSize& size, QImage* image) {
+  bool decoded = false;
+  QThread* decoder = QThread::create([&] { decoded = DecodeScreenshotPng(bytes, size, image); });
+  ModalRun run;
+  bool givenUp = false;
+  QObject done;
+  QObject::connect(decoder, &QThread::finished, &done, [&run] { run.Done(0); });
+  decoder->start();
+  run.Wait([&givenUp] { givenUp = true; });
+  decoder->wait();
+  delete decoder;
+  if (givenUp) return SCREENSHOT_CANCELLED;
+  return decoded ? SCREENSHOT_TAKEN : SCREENSHOT_BAD_IMAGE;
+}
+
 // The image the screenshot's bytes hold, judged by the size its header
 // gives before anything is decoded: a picture larger than any desktop's, or
 // one that fits the monitors' layout at no one factor, is refused without
@@ -86,7 +108,7 @@ int DecodeScreenshot(const QByteArray& bytes, const std::vector<RECT>& logical, 
   if (!size->isValid()) return SCREENSHOT_BAD_IMAGE;
   if (size->width() > kLargestScreenshotSide || size->height() > kLargestScreenshotSide) return SCREENSHOT_TOO_LARGE;
   if (!FitScreenshot(size->width(), size->height(), logical, factor, device)) return SCREENSHOT_UNFIT;
-  return DecodeScreenshotPng(bytes, *size, image) ? SCREENSHOT_TAKEN : SCREENSHOT_BAD_IMAGE;
+  return DecodeWhileEventsRun(bytes, *size, image);
 }
 
 // Why a screenshot that came was not shown, on stderr: the desktop's

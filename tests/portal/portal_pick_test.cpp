@@ -753,6 +753,24 @@ TEST_F(LargeDesktopTest, AScreenshotOf9000x5000IsShownAndPicked) {
   }
   vtest::FrozenDesktopSeen frozen;
   std::string x, y;
+  // Passes of the event loop once the screenshot's file was read and
+  // removed, before the frozen desktop holds its image: while the image is
+  // decoded the program answers the compositor's pings (and repaints). The
+  // backend takes a while to write so large a file, so it is seen.
+  // (Counted from the last file's going: a screenshot that came after the
+  // waiting window showed is taken again.)
+  bool fileSeen = false, frozenSeen = false;
+  int passesWhileDecoding = 0;
+  vtest::OnEveryPass([&] {
+    const bool file = !ShotsLeft().empty();
+    fileSeen = fileSeen || file;
+    frozenSeen = frozenSeen || vtest::FrozenDesktop().width > 0;
+    if (file) {
+      passesWhileDecoding = 0;
+    } else if (fileSeen && !frozenSeen) {
+      ++passesWhileDecoding;
+    }
+  });
   vtest::OnNextModal([&] {
     CDialog* capture = vtest::InnermostDialog();
     if (capture == nullptr || capture == dlg.get()) return;
@@ -766,9 +784,12 @@ TEST_F(LargeDesktopTest, AScreenshotOf9000x5000IsShownAndPicked) {
   ::testing::internal::CaptureStderr();
   vtest::Click(dlg.get(), IDC_SCREENCOLOR);
   vtest::OnNextModal(nullptr);
+  vtest::OnEveryPass(nullptr);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("refused"), std::string::npos) << said;
   EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos) << portal->Log();
+  EXPECT_TRUE(fileSeen);
+  EXPECT_GT(passesWhileDecoding, 0) << "the program ran no events while it decoded the screenshot";
   EXPECT_EQ(frozen.width, 9000);
   EXPECT_EQ(frozen.height, 5000);
   EXPECT_EQ(x, "8002");
