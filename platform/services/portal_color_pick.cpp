@@ -135,7 +135,7 @@ PortalAnswer PortalRequest::Ask(const QString& method, const QVariantMap& option
   DesktopWait wait(owner, waitText, cancelText, giveUp);
   const int outcome = m_run.Wait(giveUp, wait.Window());
   return PortalAnswer{outcome, outcome == PORTAL_ANSWERED ? m_results : QVariantMap(),
-                      outcome == PORTAL_CANCELLED && m_givenUp};
+                      outcome == PORTAL_CANCELLED && m_givenUp, wait.WasShown()};
 }
 
 void PortalRequest::AskVersion() {

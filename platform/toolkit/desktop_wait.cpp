@@ -47,7 +47,8 @@ DesktopWait::DesktopWait(QWidget* owner, const QString& text, const QString& can
   m_window = window;
   m_delay.setSingleShot(true);
   m_delay.setInterval(kDesktopWaitDelayMs);
-  QObject::connect(&m_delay, &QTimer::timeout, window, [window, button] {
+  QObject::connect(&m_delay, &QTimer::timeout, window, [this, window, button] {
+    m_shown = true;
     window->adjustSize();
     if (QWidget* over = window->parentWidget()) {
       window->move(over->frameGeometry().center() - QPoint(window->width() / 2, window->height() / 2));

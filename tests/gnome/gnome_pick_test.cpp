@@ -300,11 +300,12 @@ TEST_P(GnomePickTest, EscapeLeavesTheSlotAsItWas) {
 
 // The capture's first sample is where the pointer stands, also when the
 // pick is started from the keyboard with the pointer outside the program.
+// On XWayland the X server does not know where the pointer is while it is
+// over no X window: the frozen desktop starts where the server last saw it
+// (here where the right click was) and moves to the pointer a moment later,
+// when the Shell gives the frozen desktop the pointer and the server passes
+// on where it entered; the user sees that before moving the mouse.
 TEST_P(GnomePickTest, TheFirstSampleIsWhereThePointerStands) {
-  if (!GetParam().native) {
-    GTEST_SKIP() << "not yet mended: on XWayland a capture started from the keyboard with the pointer outside "
-                    "the program samples where the X server last saw the pointer";
-  }
   // A first pick leaves the keyboard focus on 画面の色.
   ASSERT_TRUE(PickAt(kWidth - 50, kHeight - 60));
   ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
@@ -360,8 +361,15 @@ class GnomeQuestionTest : public GnomePickTest {
 // the program's own waiting window, gone once the user has answered, must
 // not be in the picture the user picks from.
 TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitingWindow) {
-  GTEST_SKIP() << "not yet mended: the Shell's screenshot, taken once the question is answered, still holds "
-                  "the program's waiting window that stood there";
+  // The Shell's own banners of its start (no screen lock here) would stand
+  // where the program's windows stood, in the picture as on the screen:
+  // out of the way.
+  ASSERT_TRUE(Eventually([&]() -> AssertionResult {
+    const e2e::RunResult r = desktop_.Eval(
+        "Main.messageTray.hide();\n"
+        "Main.messageTray.visible ? 'shown' : 'hidden'");
+    return r.out.find("hidden") != std::string::npos ? AssertionSuccess() : AssertionFailure() << "banners " << r.out << r.err;
+  }));
   ASSERT_TRUE(ClickControl(IDC_SCREENCOLOR));
   int bx = 0, by = 0;
   ASSERT_TRUE(Eventually([&] { return ShellButton("Allow", &bx, &by); }));
@@ -379,12 +387,16 @@ TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitin
   ASSERT_TRUE(PointAt(bx, by));
   ASSERT_TRUE(Ok(desktop_.Click()));
   ASSERT_TRUE(CaptureOpened());
-  const int x = kWidth - 40, y = kHeight - 40;
+  // The pointer in the left half puts the capture window (natively drawn
+  // inside the frozen desktop, so the Shell does not list it) in the right
+  // half, away from where the Shell put the waiting window, below the main
+  // dialog.
+  const int x = 40, y = kHeight - 40;
   ASSERT_TRUE(PointAt(x, y));
   ASSERT_TRUE(Eventually([&] { return Showing(x, y); }));
   // Where the waiting window stood beside the main dialog the frozen
-  // desktop shows the background, except under the capture window (and
-  // its shadow) now.
+  // desktop shows the background, except under a window of the program
+  // the Shell lists (and its shadow).
   std::vector<Rect> covered = {main_};
   for (const gnome::Window& w : OtherWindows()) {
     if (w.client.w < kWidth) covered.push_back(w.frame.Inset(-12));
@@ -405,7 +417,9 @@ TEST_P(GnomeQuestionTest, AllowingTheFirstCaptureShowsTheDesktopWithoutTheWaitin
   for (const gnome::Window& w : desktop_.Windows()) {
     if (w.pid == program_) windows << " \"" << w.title << "\" " << w.client.x << "," << w.client.y << " " << w.client.w << "x" << w.client.h << ";";
   }
-  EXPECT_EQ(differ, 0) << differ << " of " << compared << " pixels where the waiting window stood are not the background; the program's windows:" << windows.str();
+  EXPECT_EQ(differ, 0) << differ << " of " << compared << " pixels where the waiting window stood (" << waiting.x << ","
+                       << waiting.y << " " << waiting.w << "x" << waiting.h
+                       << ") are not the background; the program's windows:" << windows.str();
   ASSERT_TRUE(Ok(desktop_.Click()));
   ASSERT_TRUE(CaptureClosed());
   EXPECT_TRUE(CopiedCode(Hex(gnome::Pattern(x, y))));

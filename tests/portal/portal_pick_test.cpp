@@ -753,6 +753,24 @@ TEST_F(LargeDesktopTest, AScreenshotOf9000x5000IsShownAndPicked) {
   }
   vtest::FrozenDesktopSeen frozen;
   std::string x, y;
+  // Passes of the event loop once the screenshot's file was read and
+  // removed, before the frozen desktop holds its image: while the image is
+  // decoded the program answers the compositor's pings (and repaints). The
+  // backend takes a while to write so large a file, so it is seen.
+  // (Counted from the last file's going: a screenshot that came after the
+  // waiting window showed is taken again.)
+  bool fileSeen = false, frozenSeen = false;
+  int passesWhileDecoding = 0;
+  vtest::OnEveryPass([&] {
+    const bool file = !ShotsLeft().empty();
+    fileSeen = fileSeen || file;
+    frozenSeen = frozenSeen || vtest::FrozenDesktop().width > 0;
+    if (file) {
+      passesWhileDecoding = 0;
+    } else if (fileSeen && !frozenSeen) {
+      ++passesWhileDecoding;
+    }
+  });
   vtest::OnNextModal([&] {
     CDialog* capture = vtest::InnermostDialog();
     if (capture == nullptr || capture == dlg.get()) return;
@@ -766,9 +784,12 @@ TEST_F(LargeDesktopTest, AScreenshotOf9000x5000IsShownAndPicked) {
   ::testing::internal::CaptureStderr();
   vtest::Click(dlg.get(), IDC_SCREENCOLOR);
   vtest::OnNextModal(nullptr);
+  vtest::OnEveryPass(nullptr);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("refused"), std::string::npos) << said;
   EXPECT_EQ(portal->Log().find("PickColor"), std::string::npos) << portal->Log();
+  EXPECT_TRUE(fileSeen);
+  EXPECT_GT(passesWhileDecoding, 0) << "the program ran no events while it decoded the screenshot";
   EXPECT_EQ(frozen.width, 9000);
   EXPECT_EQ(frozen.height, 5000);
   EXPECT_EQ(x, "8002");
@@ -820,13 +841,68 @@ TEST_F(ShotsFixture, SpaceOnScreenColorDuringThePickStartsNoSecondPick) {
   vtest::OnNextModal(nullptr);
   EXPECT_GT(pressed, 0);
   const std::string log = portal->Log();
-  EXPECT_EQ(Count(log, "Screenshot"), 1u) << log;
+  // One pick: its screenshot, and the same taken again once the waiting
+  // window that stood meanwhile is gone.
+  EXPECT_EQ(Count(log, "Screenshot"), 2u) << log;
   EXPECT_EQ(Count(log, "PickColor"), 0u) << log;
   EXPECT_EQ(captures, 1);
   EXPECT_EQ(g_colors[0], kInitialColors[0]);
   EXPECT_EQ(vtest::FrozenDesktop().windows, 0);
   EXPECT_TRUE(dlg->IsWindowVisible());
 }
+
+// A screenshot the desktop took while the program's waiting window stood
+// on the screen holds that window, gone once the frozen desktop appears:
+// the screenshot is taken again once the window is gone, the first file
+// removed too. One answered before the window came is taken once.
+namespace {
+
+struct RetakeRow {
+  const char* name;
+  const char* delayMs;  // the desktop's answer, this late
+  size_t shots;         // screenshots asked for
+};
+
+void PrintTo(const RetakeRow& r, std::ostream* os) { *os << r.name; }
+
+class ScreenshotRetakeTest : public ShotsFixture, public ::testing::WithParamInterface<RetakeRow> {};
+
+}  // namespace
+
+TEST_P(ScreenshotRetakeTest, OnlyAScreenshotTakenWhileTheWaitingWindowStoodIsTakenAgain) {
+  const RetakeRow& r = GetParam();
+  if (!Start({"--shot", "800x800", "--shot-delay", r.delayMs})) {
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    return;
+  }
+  bool waitSeen = false;
+  std::vector<bool> waitingAtAsk;
+  vtest::OnEveryPass([&] {
+    waitSeen = waitSeen || !vtest::DesktopWait().text.empty();
+    const size_t asked = Count(portal->Log(), "Screenshot");
+    // Whether the waiting window was on the screen when each was asked.
+    while (waitingAtAsk.size() < asked) waitingAtAsk.push_back(!vtest::DesktopWait().text.empty());
+  });
+  int captures = 0;
+  vtest::OnNextModal([&] {
+    ++captures;
+    vtest::Press(vtest::Key::Escape);
+  });
+  vtest::Click(dlg.get(), IDC_SCREENCOLOR);
+  vtest::OnEveryPass(nullptr);
+  vtest::OnNextModal(nullptr);
+  const std::string log = portal->Log();
+  EXPECT_EQ(Count(log, "Screenshot"), r.shots) << log;
+  EXPECT_EQ(waitSeen, r.shots > 1);
+  EXPECT_EQ(waitingAtAsk, std::vector<bool>(r.shots, false));
+  EXPECT_EQ(captures, 1);
+  EXPECT_EQ(log.find("PickColor"), std::string::npos) << log;
+  EXPECT_TRUE(ShotsLeft().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Portal, ScreenshotRetakeTest,
+                         ::testing::Values(RetakeRow{"AnsweredAtOnce", "1", 1}, RetakeRow{"AnsweredLate", "1600", 2}),
+                         [](const ::testing::TestParamInfo<RetakeRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ShotsFixture, EscOnceTheScreenshotCameEndsThePickNotTheDialog) {
   if (!Start({"--shot", "800x800", "--shot-delay", "3000"})) {

@@ -33,6 +33,8 @@ struct PortalAnswer {
   // With PORTAL_CANCELLED: the user gave up waiting here (Esc, or the wait
   // window's button), not the desktop's answer of "cancelled".
   bool givenUp = false;
+  // The window saying that the program waits was on the screen meanwhile.
+  bool waitShown = false;
 };
 
 class PortalRequest : public QObject {

@@ -11,7 +11,10 @@
 #include <QWidget>
 #include <functional>
 
-constexpr int kDesktopWaitDelayMs = 300;
+// Long enough that a desktop answering as usual never shows the window: a
+// window on the screen while the desktop takes its screenshot is in the
+// picture, and then costs a second one (TakeScreenshot).
+constexpr int kDesktopWaitDelayMs = 1000;
 
 class DesktopWait {
  public:
@@ -23,8 +26,11 @@ class DesktopWait {
 
   // The window (not yet shown before the delay), or null.
   QWidget* Window() const { return m_window.data(); }
+  // Whether the window has been on the screen at all.
+  bool WasShown() const { return m_shown; }
 
  private:
   QPointer<QWidget> m_window;
   QTimer m_delay;
+  bool m_shown = false;
 };
