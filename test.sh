@@ -23,10 +23,9 @@ cmake --build build/fuzz -j"$jobs"
 
 echo "== tests, normal build"
 (cd build/test && ctest --output-on-failure -j"$jobs" -LE 'sway|gnome|kde')
-# The picks on a real sway desktop, whose compositor, XWayland and portal
-# answer at their own pace on a loaded machine: once more for a test that
-# fails; a second failure fails the run.
-(cd build/test && ctest --output-on-failure -L sway --repeat until-pass:2)
+# The picks on a real sway desktop, once: one sway at a time (its portal
+# writes every screenshot to one file).
+(cd build/test && ctest --output-on-failure -L sway)
 # The picks on a real GNOME desktop, once: one Shell at a time, which on
 # two cores wants them to itself.
 (cd build/test && ctest --output-on-failure -L gnome)
