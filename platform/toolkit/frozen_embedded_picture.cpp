@@ -1,26 +1,42 @@
 #include "platform/toolkit/private/frozen_embedded_picture.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QTimer>
 #include <utility>
 
-namespace {
-
-// How often the window's picture is taken again: about a display frame.
-constexpr int kRefreshMs = 16;
-
-}  // namespace
-
-EmbeddedPicture::EmbeddedPicture(std::function<void()> changed) : m_changed(std::move(changed)) {
-  m_refresh.setInterval(kRefreshMs);
-  QObject::connect(&m_refresh, &QTimer::timeout, this, [this] { Refresh(); });
-}
+EmbeddedPicture::EmbeddedPicture(std::function<void()> changed) : m_changed(std::move(changed)) {}
 
 void EmbeddedPicture::Embed(QWidget* window) {
   // Shown, but drawn by the frozen desktop alone; the keys reach it from
   // the frozen desktop's windows.
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
+  if (m_window != nullptr) m_window->removeEventFilter(this);
   m_window = window;
-  m_refresh.start();
+  window->installEventFilter(this);
+  RefreshSoon();
+}
+
+bool EmbeddedPicture::eventFilter(QObject* watched, QEvent* event) {
+  // Whatever changes in the window or its controls asks the window itself
+  // to be painted: the picture follows the moment the window has changed,
+  // not at a timer's next tick. Moved, it is drawn elsewhere.
+  const QEvent::Type type = event->type();
+  if (watched == m_window && (type == QEvent::UpdateRequest || type == QEvent::Move || type == QEvent::Hide)) {
+    RefreshSoon();
+  }
+  return false;
+}
+
+void EmbeddedPicture::RefreshSoon() {
+  // Once the event being handled is done, and once for all the requests
+  // made meanwhile.
+  if (m_refreshPending) return;
+  m_refreshPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_refreshPending = false;
+    Refresh();
+  });
 }
 
 void EmbeddedPicture::Refresh() {
@@ -28,7 +44,7 @@ void EmbeddedPicture::Refresh() {
   // paints the window, and the toolkit may paint the frozen desktop along
   // with it, which then draws the picture taken before.
   if (m_window == nullptr || !m_window->isVisible()) {
-    m_refresh.stop();
+    if (m_window != nullptr) m_window->removeEventFilter(this);
     m_window = nullptr;
     m_picture = QPixmap();
     m_pictureAt = QRect();

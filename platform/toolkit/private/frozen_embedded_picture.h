@@ -1,15 +1,14 @@
 // The picture of a window drawn inside the frozen desktop rather than on the
 // screen (natively, where the program cannot place the capture window over
-// it): the window is shown to the toolkit only, its picture taken about
-// every display frame and drawn by the frozen desktop's windows where the
-// window was put. Private to the platform layer.
+// it): the window is shown to the toolkit only, its picture taken again
+// whenever it asks to be painted, and drawn by the frozen desktop's windows
+// where the window was put. Private to the platform layer.
 #pragma once
 
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -24,10 +23,12 @@ class EmbeddedPicture : public QObject {
   // From now on `window` is drawn, not shown; its picture is kept current
   // while it is visible.
   void Embed(QWidget* window);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // The latest picture, over `panel` where the window stands.
   void Draw(QPainter& painter, const QWidget* panel) const;
 
  private:
+  void RefreshSoon();
   void Refresh();
 
   std::function<void()> m_changed;
@@ -35,5 +36,5 @@ class EmbeddedPicture : public QObject {
   QPixmap m_picture;
   QRect m_pictureAt;
   bool m_grabbing = false;
-  QTimer m_refresh;
+  bool m_refreshPending = false;
 };
