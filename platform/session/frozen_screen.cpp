@@ -36,11 +36,10 @@ void FrozenScreen::Read(const RECT& rect, std::vector<COLORREF>& out) const {
 bool FrozenScreen::Pointer(POINT* at) const {
   if (at == nullptr) return false;
   if (m_where) {
-    const QPoint now = m_where();
-    if (now != m_lastAsked && (QPointF(now) - m_lastMotion).manhattanLength() >= 1) {
-      Place(QPointF(now));
-    }
-    m_lastAsked = now;
+    // Not answered: the sample stays where it was.
+    const std::optional<QPointF> now = m_where();
+    if (now && now != m_lastAsked) Place(*now);
+    if (now) m_lastAsked = now;
   }
   *at = m_pointer;
   return true;
@@ -67,7 +66,10 @@ std::vector<ScaledMonitor> FrozenScreen::Layout() const {
   return out;
 }
 
-bool FrozenScreen::PointerMovedTo(const QPointF& logical) { return Place(logical); }
+bool FrozenScreen::PointerMovedTo(const QPointF& logical) {
+  if (m_where) return true;
+  return Place(logical);
+}
 
 bool FrozenScreen::Place(const QPointF& logical) const {
   for (size_t i = 0; i < m_logical.size() && i < m_device.size(); ++i) {
@@ -77,7 +79,6 @@ bool FrozenScreen::Place(const QPointF& logical) const {
     const int x = d.left + int(std::floor((logical.x() - l.left) * m_factor));
     const int y = d.top + int(std::floor((logical.y() - l.top) * m_factor));
     m_pointer = POINT{std::clamp<LONG>(x, d.left, d.right - 1), std::clamp<LONG>(y, d.top, d.bottom - 1)};
-    m_lastMotion = logical;
     return true;
   }
   return false;

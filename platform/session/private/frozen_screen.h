@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/session/screen.h"
@@ -30,15 +31,18 @@ class FrozenScreen : public ScreenSource {
   // The pointer moved to a point in the toolkit's logical pixels: the image
   // pixel it lies on becomes the sampled position (a whole logical pixel, as
   // X counts the pointer, names its top-left corner, where the compositor
-  // has the pointer). False off every monitor.
+  // has the pointer). False off every monitor. Ignored while the window
+  // system is asked instead (FollowPointer).
   bool PointerMovedTo(const QPointF& logical);
-  // Where the window system can say where its pointer is (X), it is asked
-  // too: a motion it did not bring as an event is then not lost. What it
-  // says counts only when it has moved since it was last asked and differs
-  // from the last motion's position (which it gives in whole logical pixels).
-  void FollowPointer(std::function<QPoint()> where) {
+  // From now on the window system says where its pointer is, each time the
+  // pointer is read, and motion events no longer count: one source, which
+  // loses no motion. Its answer moves the sample only when it has changed
+  // since it was last asked, so that the arrow keys' nudges stay until the
+  // pointer itself moves.
+  void FollowPointer(std::function<std::optional<QPointF>()> where) {
     m_where = std::move(where);
     m_lastAsked = m_where();
+    if (m_lastAsked) Place(*m_lastAsked);
   }
 
   const QImage& Image() const { return m_image; }
@@ -53,9 +57,8 @@ class FrozenScreen : public ScreenSource {
   std::vector<RECT> m_device;
   double m_factor;
   mutable POINT m_pointer{0, 0};
-  std::function<QPoint()> m_where;
-  mutable QPoint m_lastAsked{-1, -1};
-  mutable QPointF m_lastMotion{-1, -1};
+  std::function<std::optional<QPointF>()> m_where;
+  mutable std::optional<QPointF> m_lastAsked;
 };
 
 // The screen of the frozen desktop the program sees now (the one the
