@@ -6,29 +6,18 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstdio>
-
 #include <xcb/xcb.h>
 
 #include "platform/session/private/x11_wm.h"
+#include "platform/toolkit/private/held_back_warnings.h"
 
 namespace {
 
 // The toolkit warns each time it would have handed an activation on to the
 // window and may not; that is the point here, and says nothing to the user.
-// Only that one message is held back.
-QtMessageHandler g_messagesBefore = nullptr;
-
-void HoldBackRefusedActivation(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("requestActivate() called for")) &&
-      message.endsWith(QLatin1String("which has Qt::WindowDoesNotAcceptFocus set."))) {
-    return;
-  }
-  if (g_messagesBefore != nullptr) {
-    g_messagesBefore(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-  }
+bool RefusedActivation(const QString& message) {
+  return message.startsWith(QLatin1String("requestActivate() called for")) &&
+         message.endsWith(QLatin1String("which has Qt::WindowDoesNotAcceptFocus set."));
 }
 
 // Gives the X focus back to the managed window whenever the watched window
@@ -63,11 +52,7 @@ class FocusHandBack : public QObject, public QAbstractNativeEventFilter {
 void KeepXWaylandFocusOff(QWidget* window, uint32_t managed) {
   QWindow* handle = window->windowHandle();
   if (handle == nullptr || managed == 0) return;
-  static bool holdingBack = false;
-  if (!holdingBack) {
-    holdingBack = true;
-    g_messagesBefore = qInstallMessageHandler(HoldBackRefusedActivation);
-  }
+  HoldBackToolkitWarning(RefusedActivation);
   handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
   new FocusHandBack(window, managed);
 }

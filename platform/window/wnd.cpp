@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -26,6 +25,7 @@
 #include "platform/session/private/device_pixels.h"
 #include "platform/session/private/monitor.h"
 #include "platform/toolkit/private/modal.h"
+#include "platform/toolkit/private/held_back_warnings.h"
 #include "platform/toolkit/private/window_impl.h"
 #include "platform/toolkit/private/x11_capture.h"
 #include "platform/toolkit/private/x11_topmost.h"
@@ -90,25 +90,13 @@ void HoldPointerGrab(WindowImpl* impl, int triesLeft) {
 // the toolkit asks for one whenever a widget takes the mouse, warning at
 // each refusal. What the capture needs is the toolkit's own part of the
 // grab, every mouse event of the process sent to that widget, which it
-// keeps: the refusal is expected and says nothing to the user. Only that
-// one message is held back.
-constexpr char kWaylandGrabRefusal[] = "This plugin supports grabbing the mouse only for popup windows";
-QtMessageHandler g_messagesBefore = nullptr;
-
-void PassMessageOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String(kWaylandGrabRefusal))) return;
-  if (g_messagesBefore != nullptr) {
-    g_messagesBefore(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-  }
+// keeps: the refusal is expected and says nothing to the user.
+bool WaylandGrabRefusal(const QString& message) {
+  return message.startsWith(QLatin1String("This plugin supports grabbing the mouse only for popup windows"));
 }
 
 void ExpectWaylandGrabRefusals() {
-  static bool installed = false;
-  if (installed || CurrentWindowSystem().kind != WindowSystemKind::Wayland) return;
-  installed = true;
-  g_messagesBefore = qInstallMessageHandler(PassMessageOn);
+  if (CurrentWindowSystem().kind == WindowSystemKind::Wayland) HoldBackToolkitWarning(WaylandGrabRefusal);
 }
 
 void ApplyScrollRange(WindowImpl* impl) {
