@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <utility>
 
-EmbeddedPicture::EmbeddedPicture(std::function<void()> changed) : m_changed(std::move(changed)) {}
+EmbeddedPicture::EmbeddedPicture(std::function<void(const QRect&)> changed) : m_changed(std::move(changed)) {}
 
 void EmbeddedPicture::Embed(QWidget* window) {
   // Shown, but drawn by the frozen desktop alone; the keys reach it from
@@ -43,6 +43,7 @@ void EmbeddedPicture::Refresh() {
   // The window's picture is taken here, outside any painting: taking it
   // paints the window, and the toolkit may paint the frozen desktop along
   // with it, which then draws the picture taken before.
+  const QRect before = m_pictureAt;
   if (m_window == nullptr || !m_window->isVisible()) {
     if (m_window != nullptr) m_window->removeEventFilter(this);
     m_window = nullptr;
@@ -56,7 +57,7 @@ void EmbeddedPicture::Refresh() {
     m_picture = std::move(picture);
     m_pictureAt = m_window->geometry();
   }
-  if (m_changed) m_changed();
+  if (m_changed) m_changed(before | m_pictureAt);
 }
 
 void EmbeddedPicture::Draw(QPainter& painter, const QWidget* panel) const {

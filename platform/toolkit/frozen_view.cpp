@@ -29,7 +29,7 @@ QRect RectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bo
 
 bool IsFrozenDesktopWindow(const QWidget* widget) { return dynamic_cast<const FrozenPanel*>(widget) != nullptr; }
 
-FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen), m_picture([this] { RepaintPanels(); }) {
+FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen), m_picture([this](const QRect& where) { RepaintPanels(where); }) {
   qApp->installEventFilter(this);
 }
 
@@ -203,8 +203,11 @@ void FrozenView::BelongTo(QWidget* window) {
   }
 }
 
-void FrozenView::RepaintPanels() {
+void FrozenView::RepaintPanels(const QRect& where) {
+  // Only where the picture was and is: the rest of a desktop-sized window
+  // painted again for every sample would cost the program and the
+  // compositor a frame's time at a high factor.
   for (const QPointer<QWidget>& panel : m_panels) {
-    if (panel != nullptr) panel->update();
+    if (panel != nullptr) panel->update(where.translated(-panel->geometry().topLeft()));
   }
 }

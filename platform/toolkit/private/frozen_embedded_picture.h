@@ -16,9 +16,10 @@ class QPainter;
 
 class EmbeddedPicture : public QObject {
  public:
-  // `changed` is told when a new picture has been taken (or the window has
-  // gone): the windows that draw it are to be painted again.
-  explicit EmbeddedPicture(std::function<void()> changed);
+  // `changed` is told where (in the desktop's logical pixels) the picture
+  // has changed when a new one has been taken or the window has gone: there
+  // the windows that draw it are to be painted again.
+  explicit EmbeddedPicture(std::function<void(const QRect&)> changed);
 
   // From now on `window` is drawn, not shown; its picture is kept current
   // while it is visible.
@@ -31,7 +32,7 @@ class EmbeddedPicture : public QObject {
   void RefreshSoon();
   void Refresh();
 
-  std::function<void()> m_changed;
+  std::function<void(const QRect&)> m_changed;
   QPointer<QWidget> m_window;
   QPixmap m_picture;
   QRect m_pictureAt;

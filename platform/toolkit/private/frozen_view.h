@@ -63,7 +63,7 @@ class FrozenView : public QObject {
   // A window shown while the frozen desktop is up stands over it.
   void TakeOver(QWidget* window);
   void BelongTo(QWidget* window);
-  void RepaintPanels();
+  void RepaintPanels(const QRect& where);
 
   FrozenScreen* m_screen;
   std::vector<QPointer<QWidget>> m_panels;
