@@ -138,7 +138,10 @@ std::string Desktop::StartSway(const std::vector<Output>& outputs) {
   width_ = layoutW_ * scale_;
   height_ = layoutH_ * scale_;
   // sway knows its X display only once it runs; it tells its children.
-  config << "exec sh -c 'echo \"$DISPLAY\" > " << swayRun_ << "/display'\n";
+  // Written aside and renamed: the file is there only with its name in it
+  // (read as soon as it exists, it was once found empty).
+  config << "exec sh -c 'echo \"$DISPLAY\" > " << swayRun_ << "/display.new && mv " << swayRun_ << "/display.new "
+         << swayRun_ << "/display'\n";
   const std::string configPath = dir_ + "/sway.config";
   if (!WriteFile(configPath, config.str())) return "cannot write the sway configuration";
   chmod(configPath.c_str(), 0644);
