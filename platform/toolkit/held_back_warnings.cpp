@@ -4,23 +4,24 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <cstddef>
 
 namespace {
 
 using Rule = bool (*)(const QString&);
 
-std::vector<Rule>& Rules() {
-  static std::vector<Rule> rules;
-  return rules;
-}
+// Plain storage, never destroyed: the toolkit still writes warnings while
+// the program's statics are being torn down at exit.
+constexpr size_t kMostRules = 8;
+Rule g_rules[kMostRules] = {};
+size_t g_ruleCount = 0;
 
 QtMessageHandler g_messagesBefore = nullptr;
 
 void PassMessageOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg) {
-    for (Rule expected : Rules()) {
-      if (expected(message)) return;
+    for (size_t i = 0; i < g_ruleCount; ++i) {
+      if (g_rules[i](message)) return;
     }
   }
   if (g_messagesBefore != nullptr) {
@@ -33,8 +34,8 @@ void PassMessageOn(QtMsgType type, const QMessageLogContext& context, const QStr
 }  // namespace
 
 void HoldBackToolkitWarning(bool (*expected)(const QString& message)) {
-  std::vector<Rule>& rules = Rules();
-  if (std::find(rules.begin(), rules.end(), expected) != rules.end()) return;
-  if (rules.empty()) g_messagesBefore = qInstallMessageHandler(PassMessageOn);
-  rules.push_back(expected);
+  if (std::find(g_rules, g_rules + g_ruleCount, expected) != g_rules + g_ruleCount) return;
+  if (g_ruleCount == kMostRules) return;
+  if (g_ruleCount == 0) g_messagesBefore = qInstallMessageHandler(PassMessageOn);
+  g_rules[g_ruleCount++] = expected;
 }
