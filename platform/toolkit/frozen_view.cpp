@@ -29,7 +29,8 @@ QRect RectOf(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bo
 
 bool IsFrozenDesktopWindow(const QWidget* widget) { return dynamic_cast<const FrozenPanel*>(widget) != nullptr; }
 
-FrozenView::FrozenView(FrozenScreen* screen) : m_screen(screen), m_picture([this](const QRect& where) { RepaintPanels(where); }) {
+FrozenView::FrozenView(FrozenScreen* screen)
+    : m_screen(screen), m_picture([this](const QRect& where) { RepaintPanels(where); }) {
   qApp->installEventFilter(this);
 }
 
